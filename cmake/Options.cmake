@@ -1,0 +1,59 @@
+# Build options of par_valeur. None of them changes what the program writes.
+
+option(PAR_VALEUR_STATIC "Link par_valeur statically where the toolchain can" ON)
+option(PAR_VALEUR_WARNINGS "Compile par_valeur with the compiler's warnings on" OFF)
+option(PAR_VALEUR_WARNINGS_AS_ERRORS "Turn par_valeur's warnings into errors" OFF)
+option(PAR_VALEUR_SANITIZE "Build par_valeur with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(PAR_VALEUR_STATIC AND PAR_VALEUR_SANITIZE)
+  message(FATAL_ERROR "PAR_VALEUR_SANITIZE needs PAR_VALEUR_STATIC=OFF: the sanitizers' runtimes are shared libraries")
+endif()
+
+# A static link needs the static C and C++ runtimes, which not every system
+# ships (macOS has none): try one, and keep the default link when it fails.
+if(PAR_VALEUR_STATIC AND NOT MSVC)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  check_cxx_source_compiles(
+    "#include <iostream>
+int main() { std::cout << 1 << std::endl; return 0; }"
+    PAR_VALEUR_CAN_LINK_STATICALLY)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(NOT PAR_VALEUR_CAN_LINK_STATICALLY)
+    message(STATUS "par_valeur: no static link with this toolchain, using the default link")
+  endif()
+endif()
+
+function(par_valeur_configure_target target)
+  if(PAR_VALEUR_STATIC)
+    if(MSVC)
+      set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+    elseif(PAR_VALEUR_CAN_LINK_STATICALLY)
+      target_link_options(${target} PRIVATE -static)
+    endif()
+  endif()
+
+  if(PAR_VALEUR_WARNINGS)
+    if(MSVC)
+      target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${PAR_VALEUR_WARNINGS_AS_ERRORS}>:/WX>)
+    else()
+      target_compile_options(
+        ${target}
+        PRIVATE -Wall
+                -Wextra
+                -Wpedantic
+                -Wconversion
+                -Wsign-conversion
+                -Wshadow
+                -Wcast-qual
+                -Wold-style-cast
+                $<$<BOOL:${PAR_VALEUR_WARNINGS_AS_ERRORS}>:-Werror>)
+    endif()
+  endif()
+
+  if(PAR_VALEUR_SANITIZE)
+    set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(${target} PRIVATE ${sanitizer_flags})
+    target_link_options(${target} PRIVATE ${sanitizer_flags})
+  endif()
+endfunction()
