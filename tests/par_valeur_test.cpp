@@ -355,6 +355,10 @@ struct OutputCase {
     const char* name;
     Output output;
     int error;  // 0 when the transcript can be written, else the errno of the failed write
+    // The errno of the same failure on Windows, whose runtime reports some
+    // failures differently: a write to a pipe without a reader fails there
+    // with ERROR_NO_DATA, which the runtime turns into EINVAL.
+    int windows_error;
 };
 
 class StandardOutput : public testing::TestWithParam<OutputCase> {};
@@ -373,14 +377,14 @@ TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") +
-                           std::strerror(c.error) + kLineEnd);
+                           std::strerror(kWindows ? c.windows_error : c.error) + kLineEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
-                         testing::Values(OutputCase{"RegularFile", Output::File, 0},
-                                         OutputCase{"DevFull", Output::DevFull, ENOSPC},
-                                         OutputCase{"Closed", Output::Closed, EBADF},
-                                         OutputCase{"PipeWithoutReader", Output::PipeWithoutReader, EPIPE}),
+                         testing::Values(OutputCase{"RegularFile", Output::File, 0, 0},
+                                         OutputCase{"DevFull", Output::DevFull, ENOSPC, ENOSPC},
+                                         OutputCase{"Closed", Output::Closed, EBADF, EBADF},
+                                         OutputCase{"PipeWithoutReader", Output::PipeWithoutReader, EPIPE, EINVAL}),
                          [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

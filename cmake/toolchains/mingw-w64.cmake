@@ -1,0 +1,14 @@
+# Shared part of the MinGW-w64 toolchain files: set MINGW_TRIPLE, then include
+# this file. Debian's packages g++-mingw-w64-i686 and g++-mingw-w64-x86-64
+# provide the compilers.
+
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_CXX_COMPILER "${MINGW_TRIPLE}-g++")
+set(CMAKE_RC_COMPILER "${MINGW_TRIPLE}-windres")
+
+# Libraries and headers come from the MinGW sysroot only, programs from the host.
+set(CMAKE_FIND_ROOT_PATH "/usr/${MINGW_TRIPLE}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
