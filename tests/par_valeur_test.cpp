@@ -12,12 +12,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -43,25 +45,158 @@ enum class Input { Closed, Empty, SilentPipe };
 enum class Output { PacketPipe, File, DevFull, Closed, PipeWithoutReader };
 
 struct Outcome {
-    bool exited = false;         // ended by exit rather than by a signal
-    int status = -1;             // exit status, or the signal's number
-    bool hung = false;           // killed after kHangLimit
-    std::string out;             // everything written to standard output
+    bool exited = false;              // ended by exit rather than by a signal
+    int status = -1;                  // exit status, or the signal's number
+    bool hung = false;                // killed after kHangLimit
+    std::string out;                  // everything written to standard output
     std::vector<std::string> writes;  // standard output, one entry per write
-    std::string err;             // everything written to standard error
+    std::string err;                  // everything written to standard error
 };
 
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void CloseIfOpen(int fd)
+{
+    if (fd != -1) {
+        close(fd);
+    }
+}
+
+// The descriptors that become the program's standard input and output, and
+// the test's own ends of them. -1 stands for none.
+struct Streams {
+    int in = -1;        // the program's stdin
+    int feeder = -1;    // write end of a silent stdin pipe, held open and never written
+    int out = -1;       // the program's stdout
+    int out_read = -1;  // read end of the stdout pipe
+    std::string out_path;
+};
+
+void OpenInput(Input input, Streams& streams)
+{
+    switch (input) {
+    case Input::Closed:
+        break;
+    case Input::Empty:
+        streams.in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        break;
+    case Input::SilentPipe: {
+        std::array<int, 2> fds{};
+        EXPECT_EQ(pipe2(fds.data(), O_CLOEXEC), 0) << std::strerror(errno);
+        streams.in = fds[0];
+        streams.feeder = fds[1];
+        break;
+    }
+    }
+}
+
+// A packet pipe (O_DIRECT) hands the reader one write per read, so the
+// reads show exactly how the program cut its output into writes.
+void OpenOutput(Output output, Streams& streams)
+{
+    switch (output) {
+    case Output::PacketPipe:
+    case Output::PipeWithoutReader: {
+        std::array<int, 2> fds{};
+        EXPECT_EQ(pipe2(fds.data(), O_CLOEXEC | O_DIRECT), 0) << std::strerror(errno);
+        streams.out_read = fds[0];
+        streams.out = fds[1];
+        if (output == Output::PipeWithoutReader) {
+            close(streams.out_read);
+            streams.out_read = -1;
+        }
+        break;
+    }
+    case Output::File: {
+        const char* tmpdir = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmpdir != nullptr ? tmpdir : "/tmp") + "/par_valeur_test.XXXXXX";
+        streams.out = mkostemp(pattern.data(), O_CLOEXEC);
+        EXPECT_NE(streams.out, -1) << std::strerror(errno);
+        streams.out_path = pattern;
+        break;
+    }
+    case Output::DevFull:
+        streams.out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        EXPECT_NE(streams.out, -1) << std::strerror(errno);
+        break;
+    case Output::Closed:
+        break;
+    }
+}
+
+// Starts `argv` with the given streams; its stderr goes to `err`.
+pid_t Spawn(std::vector<char*>& argv, const Streams& streams, int err, bool ignore_sigpipe)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec. Every other
+        // descriptor is close-on-exec; dup2 clears that flag on its copy.
+        if (streams.in == -1 || dup2(streams.in, STDIN_FILENO) == -1) {
+            close(STDIN_FILENO);
+        }
+        if (streams.out == -1 || dup2(streams.out, STDOUT_FILENO) == -1) {
+            close(STDOUT_FILENO);
+        }
+        dup2(err, STDERR_FILENO);
+        // A write to a pipe without a reader then fails with EPIPE instead
+        // of killing the program; ignored signals stay ignored across exec.
+        if (std::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
+            _exit(126);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    EXPECT_NE(pid, -1) << std::strerror(errno);
+    return pid;
+}
+
+// Reads the program's stdout (one entry per read) and stderr as they come,
+// until both end or the program has run for kHangLimit, then kills it.
+void Collect(pid_t pid, int out_read, int err_read, Outcome& run)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    std::array<char, 65536> buffer{};
+    while (out_read != -1 || err_read != -1) {
+        std::array<pollfd, 2> fds{{{out_read, POLLIN, 0}, {err_read, POLLIN, 0}}};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            run.hung = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) {
+            ADD_FAILURE() << "poll: " << std::strerror(errno);
+            break;
+        }
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if (fds.at(k).revents == 0) {
+                continue;
+            }
+            int& fd = k == 0 ? out_read : err_read;
+            const ssize_t n = read(fd, buffer.data(), buffer.size());
+            if (n <= 0) {
+                close(fd);
+                fd = -1;
+            } else if (k == 0) {
+                run.writes.emplace_back(buffer.data(), static_cast<size_t>(n));
+                run.out.append(buffer.data(), static_cast<size_t>(n));
+            } else {
+                run.err.append(buffer.data(), static_cast<size_t>(n));
+            }
+        }
+    }
+    CloseIfOpen(out_read);
+    CloseIfOpen(err_read);
 }
 
 // Starts the program with the given arguments and streams and waits for it.
-// A packet pipe (O_DIRECT) hands the reader one write per read, so `writes`
-// shows exactly how the program cut its output into writes.
 Outcome RunProgram(const std::vector<std::string>& args, Input input = Input::Empty,
-               Output output = Output::PacketPipe)
+                   Output output = Output::PacketPipe)
 {
     std::vector<std::string> command;
     if (std::strlen(PAR_VALEUR_EMULATOR) != 0) {
@@ -70,144 +205,34 @@ Outcome RunProgram(const std::vector<std::string>& args, Input input = Input::Em
     command.emplace_back(PAR_VALEUR_PROGRAM);
     command.insert(command.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
+    argv.reserve(command.size() + 1);
+    std::transform(command.begin(), command.end(), std::back_inserter(argv),
+                   [](std::string& word) { return word.data(); });
     argv.push_back(nullptr);
 
+    Streams streams;
+    OpenInput(input, streams);
+    OpenOutput(output, streams);
+    std::array<int, 2> err_pipe{};
+    EXPECT_EQ(pipe2(err_pipe.data(), O_CLOEXEC), 0) << std::strerror(errno);
+
+    const pid_t pid = Spawn(argv, streams, err_pipe[1], output == Output::PipeWithoutReader);
+    CloseIfOpen(streams.in);
+    CloseIfOpen(streams.out);
+    close(err_pipe[1]);
+
     Outcome run;
-    int in_fd = -1;     // the child's stdin, or -1 for none
-    int feeder = -1;    // write end of a silent stdin pipe, held open
-    int out_fd = -1;    // the child's stdout, or -1 for none
-    int out_read = -1;  // read end of the stdout pipe
-    std::string out_path;
-    int err_pipe[2];
-    EXPECT_EQ(pipe2(err_pipe, O_CLOEXEC), 0) << std::strerror(errno);
-
-    switch (input) {
-    case Input::Closed:
-        break;
-    case Input::Empty:
-        in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        break;
-    case Input::SilentPipe: {
-        int fds[2];
-        EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0) << std::strerror(errno);
-        in_fd = fds[0];
-        feeder = fds[1];
-        break;
-    }
-    }
-
-    switch (output) {
-    case Output::PacketPipe:
-    case Output::PipeWithoutReader: {
-        int fds[2];
-        EXPECT_EQ(pipe2(fds, O_CLOEXEC | O_DIRECT), 0) << std::strerror(errno);
-        out_read = fds[0];
-        out_fd = fds[1];
-        if (output == Output::PipeWithoutReader) {
-            close(out_read);
-            out_read = -1;
-        }
-        break;
-    }
-    case Output::File: {
-        const char* tmpdir = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmpdir != nullptr ? tmpdir : "/tmp") + "/par_valeur_test.XXXXXX";
-        out_fd = mkostemp(pattern.data(), O_CLOEXEC);
-        EXPECT_NE(out_fd, -1) << std::strerror(errno);
-        out_path = pattern;
-        break;
-    }
-    case Output::DevFull:
-        out_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
-        EXPECT_NE(out_fd, -1) << std::strerror(errno);
-        break;
-    case Output::Closed:
-        break;
-    }
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec. Every other
-        // descriptor is close-on-exec; dup2 clears that flag on its copy.
-        if (in_fd == -1 || dup2(in_fd, STDIN_FILENO) == -1) {
-            close(STDIN_FILENO);
-        }
-        if (out_fd == -1 || dup2(out_fd, STDOUT_FILENO) == -1) {
-            close(STDOUT_FILENO);
-        }
-        dup2(err_pipe[1], STDERR_FILENO);
-        // A write to a pipe without a reader then fails with EPIPE instead
-        // of killing the program; ignored signals stay ignored across exec.
-        signal(SIGPIPE, output == Output::PipeWithoutReader ? SIG_IGN : SIG_DFL);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    EXPECT_NE(pid, -1) << std::strerror(errno);
-
-    for (int fd : {in_fd, out_fd, err_pipe[1]}) {
-        if (fd != -1) {
-            close(fd);
-        }
-    }
-
-    // Read standard output and standard error as they come, until both end.
-    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
-    int err_read = err_pipe[0];
-    while (out_read != -1 || err_read != -1) {
-        pollfd fds[2] = {{out_read, POLLIN, 0}, {err_read, POLLIN, 0}};
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            run.hung = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        if (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) {
-            ADD_FAILURE() << "poll: " << std::strerror(errno);
-            break;
-        }
-        char buffer[65536];
-        if (fds[0].revents != 0) {
-            const ssize_t n = read(out_read, buffer, sizeof buffer);
-            if (n > 0) {
-                run.writes.emplace_back(buffer, static_cast<size_t>(n));
-                run.out.append(buffer, static_cast<size_t>(n));
-            } else {
-                close(out_read);
-                out_read = -1;
-            }
-        }
-        if (fds[1].revents != 0) {
-            const ssize_t n = read(err_read, buffer, sizeof buffer);
-            if (n > 0) {
-                run.err.append(buffer, static_cast<size_t>(n));
-            } else {
-                close(err_read);
-                err_read = -1;
-            }
-        }
-    }
-    for (int fd : {out_read, err_read}) {
-        if (fd != -1) {
-            close(fd);
-        }
-    }
-
+    Collect(pid, streams.out_read, err_pipe[0], run);
     int wait_status = 0;
     while (waitpid(pid, &wait_status, 0) == -1 && errno == EINTR) {
     }
-    if (feeder != -1) {
-        close(feeder);
-    }
+    CloseIfOpen(streams.feeder);
     run.exited = WIFEXITED(wait_status);
     run.status = run.exited ? WEXITSTATUS(wait_status) : WTERMSIG(wait_status);
 
-    if (!out_path.empty()) {
-        run.out = ReadWholeFile(out_path);
-        unlink(out_path.c_str());
+    if (!streams.out_path.empty()) {
+        run.out = ReadWholeFile(streams.out_path);
+        unlink(streams.out_path.c_str());
     }
     return run;
 }
@@ -254,7 +279,7 @@ std::vector<std::string> ExpectTranscript(const std::string& out)
 {
     const std::string address_of_i = Between(out, " adresse de i : ", kLineEnd);
     const std::string address_of_j = Between(out, "adresse de j : ", " dans fonc()");
-    const std::vector<std::string> lines = ExpectedLines(address_of_i, address_of_j);
+    std::vector<std::string> lines = ExpectedLines(address_of_i, address_of_j);
     EXPECT_EQ(Join(lines), out);
 
     const std::regex pointer_form("0x[1-9a-f][0-9a-f]{0," + std::to_string(kMaxAddressDigits - 1) + "}");
@@ -291,6 +316,14 @@ TEST(Transcript, ReachesAPipeOneWholeLinePerWrite)
     EXPECT_EQ(run.writes, lines);
 }
 
+// Names each case of a table after its `name`.
+struct CaseName {
+    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return info.param.name;
+    }
+};
+
 // --- Arguments are accepted and ignored -----------------------------------
 
 struct ArgumentCase {
@@ -300,8 +333,10 @@ struct ArgumentCase {
 
 std::vector<std::string> ManyArguments()
 {
+    constexpr int count = 200;
     std::vector<std::string> args;
-    for (int n = 0; n < 200; ++n) {
+    args.reserve(count);
+    for (int n = 0; n < count; ++n) {
         args.push_back("argument" + std::to_string(n));
     }
     return args;
@@ -318,14 +353,14 @@ TEST_P(Arguments, LeaveTheTranscriptAndStatusUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Arguments,
-    testing::Values(ArgumentCase{"None", {}}, ArgumentCase{"One", {"5"}}, ArgumentCase{"Many", ManyArguments()},
-                    ArgumentCase{"EmptyStrings", {"", "", ""}},
+    testing::Values(ArgumentCase{"None", {}}, ArgumentCase{"One", {"5"}},
+                    ArgumentCase{"Many", ManyArguments()}, ArgumentCase{"EmptyStrings", {"", "", ""}},
                     ArgumentCase{"OptionLike", {"--help", "-h", "--version", "-v", "--", "-"}},
                     ArgumentCase{"FormatDirectives", {"%s%n%x", "{}", "\\n"}},
                     // Windows limits a whole command line to 32767 characters.
                     ArgumentCase{"VeryLong", {std::string(30000, 'x')}},
                     ArgumentCase{"NotUtf8", {"\xff\xfe", "caf\xe9", "\x80\xc0"}}),
-    [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // --- Standard input is never read -----------------------------------------
 
@@ -347,7 +382,7 @@ TEST_P(StandardInput, IsNeverRead)
 INSTANTIATE_TEST_SUITE_P(Table, StandardInput,
                          testing::Values(InputCase{"Closed", Input::Closed}, InputCase{"Empty", Input::Empty},
                                          InputCase{"SilentPipe", Input::SilentPipe}),
-                         [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- Standard output that can or cannot be written ------------------------
 
@@ -384,8 +419,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
                          testing::Values(OutputCase{"RegularFile", Output::File, 0, 0},
                                          OutputCase{"DevFull", Output::DevFull, ENOSPC, ENOSPC},
                                          OutputCase{"Closed", Output::Closed, EBADF, EBADF},
-                                         OutputCase{"PipeWithoutReader", Output::PipeWithoutReader, EPIPE, EINVAL}),
-                         [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+                                         OutputCase{"PipeWithoutReader", Output::PipeWithoutReader, EPIPE,
+                                                    EINVAL}),
+                         CaseName());
 
 }  // namespace
 

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Static checks of the C++ sources: layout (clang-format), clang-tidy and
+# cppcheck. Fails on any finding. Needs the compile database of the ci preset,
+# which it configures when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sources=(main.cpp tests/par_valeur_test.cpp)
+
+echo "-- clang-format"
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "-- clang-tidy"
+[[ -f build/ci/compile_commands.json ]] || cmake --preset ci >/dev/null
+clang-tidy --quiet -p build/ci "${sources[@]}"
+
+echo "-- cppcheck"
+common=(--enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr --quiet)
+cppcheck "${common[@]}" --std=c++03 main.cpp
+# The test tables' members are used inside GoogleTest's macros, which
+# cppcheck does not see through.
+cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingIncludeSystem \
+  --suppress=unusedStructMember \
+  -DPAR_VALEUR_PROGRAM='"par_valeur"' -DPAR_VALEUR_EMULATOR='""' -DPAR_VALEUR_WINDOWS=0 \
+  -DPAR_VALEUR_POINTER_BITS=64 tests/par_valeur_test.cpp
+echo "-- no findings"
