@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The cost of one run of par_valeur, side by side with references measured
+# in the same run: a dynamically linked build of the same source, and
+# /bin/true, a process that does nothing.
+#
+#   bench/run.sh [RESULTS.json]      (default: build/bench/results.json)
+#
+# For each program: user-space instructions per run (valgrind's callgrind;
+# the same count from run to run), median wall time over many runs after a
+# warm-up (hyperfine), peak resident memory (GNU time) and file size.
+# Prints a table with the ratios to /bin/true, writes the figures as JSON,
+# and exits 1 when one of the targets below does not hold.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+results=${1:-build/bench/results.json}
+runs=${BENCH_RUNS:-2000}
+
+needed=(cmake:/usr/bin/cmake g++:/usr/bin/g++ valgrind:/usr/bin/valgrind hyperfine:/usr/bin/hyperfine
+  time:/usr/bin/time)
+missing=()
+for entry in "${needed[@]}"; do
+  [[ -e ${entry#*:} ]] || missing+=("${entry%%:*}")
+done
+if ((${#missing[@]})); then
+  echo "== installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+echo "== building the default (release) build and a dynamically linked one"
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
+cmake --preset release -B build/bench-dynamic -DPAR_VALEUR_STATIC=OFF >/dev/null
+cmake --build build/bench-dynamic >/dev/null
+
+names=(default dynamic true)
+declare -A program=([default]=build/release/par_valeur [dynamic]=build/bench-dynamic/par_valeur
+  [true]=/bin/true)
+declare -A instructions wall_us rss_kib size_bytes
+work=$(dirname "$results")
+mkdir -p "$work"
+
+echo "== instructions (callgrind)"
+for name in "${names[@]}"; do
+  log="$work/callgrind-$name.log"
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind-$name.out" "${program[$name]}" \
+    >/dev/null 2>"$log"
+  instructions[$name]=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log")
+done
+
+echo "== wall time (hyperfine, $runs runs after 100 warm-up runs)"
+hyperfine --shell=none --warmup 100 --runs "$runs" --style none --export-csv "$work/hyperfine.csv" \
+  "${program[default]}" "${program[dynamic]}" "${program[true]}" >/dev/null
+# CSV columns: command,mean,stddev,median,user,system,min,max (seconds).
+for name in "${names[@]}"; do
+  wall_us[$name]=$(awk -F, -v cmd="${program[$name]}" '$1 == cmd { printf "%.1f", $4 * 1e6 }' \
+    "$work/hyperfine.csv")
+done
+
+echo "== peak resident memory (GNU time, the largest of 20 runs) and file size"
+for name in "${names[@]}"; do
+  peak=0
+  for _ in $(seq 20); do
+    kib=$(/usr/bin/time -f %M "${program[$name]}" 2>&1 >/dev/null | tail -1)
+    ((kib > peak)) && peak=$kib
+  done
+  rss_kib[$name]=$peak
+  size_bytes[$name]=$(stat -L -c %s "${program[$name]}")
+done
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo
+printf '%-9s %14s %8s %12s %8s %10s %8s %12s %8s\n' program instructions x/true "median us" x/true \
+  "peak KiB" x/true "size bytes" x/true
+for name in "${names[@]}"; do
+  printf '%-9s %14s %8s %12s %8s %10s %8s %12s %8s\n' "$name" \
+    "${instructions[$name]}" "$(ratio "${instructions[$name]}" "${instructions[true]}")" \
+    "${wall_us[$name]}" "$(ratio "${wall_us[$name]}" "${wall_us[true]}")" \
+    "${rss_kib[$name]}" "$(ratio "${rss_kib[$name]}" "${rss_kib[true]}")" \
+    "${size_bytes[$name]}" "$(ratio "${size_bytes[$name]}" "${size_bytes[true]}")"
+done
+
+{
+  echo "{"
+  echo "  \"date\": \"$(date -u +%Y-%m-%dT%H:%M:%SZ)\","
+  echo "  \"commit\": \"$(git rev-parse --short HEAD 2>/dev/null || echo unknown)\","
+  echo "  \"machine\": \"$(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1), $(nproc) cores, $(uname -sr)\","
+  echo "  \"wall_time_runs\": $runs,"
+  echo "  \"programs\": {"
+  for name in "${names[@]}"; do
+    separator=,
+    [[ $name == true ]] && separator=
+    printf '    "%s": {"path": "%s", "instructions": %s, "median_wall_us": %s, "peak_rss_kib": %s, "size_bytes": %s}%s\n' \
+      "$name" "${program[$name]}" "${instructions[$name]}" "${wall_us[$name]}" "${rss_kib[$name]}" \
+      "${size_bytes[$name]}" "$separator"
+  done
+  echo "  }"
+  echo "}"
+} >"$results"
+echo
+echo "figures written to $results"
+
+echo
+echo "== targets"
+failed=0
+check() { # description, awk condition
+  if awk "BEGIN { exit !($2) }"; then echo "ok    $1"; else echo "MISS  $1"; failed=1; fi
+}
+check "instructions <= 0.8 x /bin/true" "${instructions[default]} <= 0.8 * ${instructions[true]}"
+check "instructions <= 0.1 x dynamic build" "${instructions[default]} <= 0.1 * ${instructions[dynamic]}"
+check "median wall time <= /bin/true" "${wall_us[default]} <= ${wall_us[true]}"
+check "peak resident memory <= 1.5 MiB" "${rss_kib[default]} <= 1536"
+exit "$failed"
