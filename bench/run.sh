@@ -51,7 +51,7 @@ done
 
 echo "== wall time (hyperfine, $runs runs after 100 warm-up runs)"
 hyperfine --shell=none --warmup 100 --runs "$runs" --style none --export-csv "$work/hyperfine.csv" \
-  "${program[default]}" "${program[dynamic]}" "${program[true]}" >/dev/null
+  "${program[default]}" "${program[dynamic]}" "${program[true]}" >/dev/null 2>"$work/hyperfine.log"
 # CSV columns: command,mean,stddev,median,user,system,min,max (seconds).
 for name in "${names[@]}"; do
   wall_us[$name]=$(awk -F, -v cmd="${program[$name]}" '$1 == cmd { printf "%.1f", $4 * 1e6 }' \
