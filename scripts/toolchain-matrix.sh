@@ -13,7 +13,7 @@ for compiler in "${compilers[@]}"; do
   for standard in "${standards[@]}"; do
     dir="build/matrix/$compiler-c++$standard"
     echo "== $compiler, C++$standard"
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$compiler" \
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CXX_COMPILER="$compiler" \
       -DCMAKE_CXX_STANDARD="$standard" -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF \
       -DPAR_VALEUR_WARNINGS=ON -DPAR_VALEUR_WARNINGS_AS_ERRORS=ON >/dev/null
     cmake --build "$dir" -j 2 -- --no-print-directory >/dev/null
