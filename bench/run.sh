@@ -15,18 +15,8 @@ cd "$(dirname "$0")/.."
 results=${1:-build/bench/results.json}
 runs=${BENCH_RUNS:-2000}
 
-needed=(cmake:/usr/bin/cmake g++:/usr/bin/g++ valgrind:/usr/bin/valgrind hyperfine:/usr/bin/hyperfine
-  time:/usr/bin/time)
-missing=()
-for entry in "${needed[@]}"; do
-  [[ -e ${entry#*:} ]] || missing+=("${entry%%:*}")
-done
-if ((${#missing[@]})); then
-  echo "== installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+scripts/install-missing.sh cmake:/usr/bin/cmake g++:/usr/bin/g++ valgrind:/usr/bin/valgrind \
+  hyperfine:/usr/bin/hyperfine time:/usr/bin/time
 
 echo "== building the default (release) build and a dynamically linked one"
 cmake --preset release >/dev/null
