@@ -11,7 +11,9 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 echo "-- clang-tidy"
 [[ -f build/ci/compile_commands.json ]] || cmake --preset ci >/dev/null
-clang-tidy --quiet -p build/ci "${sources[@]}"
+# clang-tidy counts the warnings it found in system headers and hid; only
+# its findings in these sources matter.
+clang-tidy --quiet -p build/ci "${sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
 
 echo "-- cppcheck"
 common=(--enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr --quiet)
