@@ -6,8 +6,8 @@
 #   bench/run.sh [RESULTS.json]      (default: build/bench/results.json)
 #
 # For each program: user-space instructions per run (valgrind's callgrind;
-# the same count from run to run), median wall time over many runs after a
-# warm-up (hyperfine), peak resident memory (GNU time) and file size.
+# the same count from run to run), median wall time over many runs after
+# warm-up runs (hyperfine), peak resident memory (GNU time) and file size.
 # Prints a table with the ratios to /bin/true, writes the figures as JSON,
 # and exits 1 when one of the targets below does not hold.
 set -euo pipefail
@@ -39,13 +39,27 @@ for name in "${names[@]}"; do
   instructions[$name]=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log")
 done
 
-echo "== wall time (hyperfine, $runs runs after 100 warm-up runs)"
-hyperfine --shell=none --warmup 100 --runs "$runs" --style none --export-csv "$work/hyperfine.csv" \
-  "${program[default]}" "${program[dynamic]}" "${program[true]}" >/dev/null 2>"$work/hyperfine.log"
-# CSV columns: command,mean,stddev,median,user,system,min,max (seconds).
+# The machine's speed drifts over seconds, so the wall-time runs come in
+# rounds that take the three programs in turn, each round in another order,
+# and the median is taken over every run of all rounds.
+rounds=10
+per_round=$((runs / rounds))
+echo "== wall time (hyperfine: $rounds rounds of $per_round runs each, after warm-up runs)"
+: >"$work/wall-times.txt"
+for round in $(seq 0 $((rounds - 1))); do
+  order=()
+  for k in 0 1 2; do order+=("${program[${names[(round + k) % 3]}]}"); done
+  hyperfine --shell=none --warmup 20 --runs "$per_round" --style none --export-json "$work/hyperfine.json" \
+    "${order[@]}" >/dev/null 2>"$work/hyperfine.log"
+  # Each run's time, as "command seconds" lines.
+  awk '/"command":/ { sub(/.*"command": "/, ""); sub(/",$/, ""); command = $0 }
+       /"times": \[/ { in_times = 1; next }
+       in_times && /\]/ { in_times = 0 }
+       in_times { gsub(/[ ,]/, ""); print command, $0 }' "$work/hyperfine.json" >>"$work/wall-times.txt"
+done
 for name in "${names[@]}"; do
-  wall_us[$name]=$(awk -F, -v cmd="${program[$name]}" '$1 == cmd { printf "%.1f", $4 * 1e6 }' \
-    "$work/hyperfine.csv")
+  wall_us[$name]=$(awk -v cmd="${program[$name]}" '$1 == cmd { print $2 }' "$work/wall-times.txt" | sort -g |
+    awk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.1f", m * 1e6 }')
 done
 
 echo "== peak resident memory (GNU time, the largest of 20 runs) and file size"
@@ -75,7 +89,7 @@ done
 {
   echo "{"
   echo "  \"date\": \"$(date -u +%Y-%m-%dT%H:%M:%SZ)\","
-  echo "  \"commit\": \"$(git rev-parse --short HEAD 2>/dev/null || echo unknown)\","
+  echo "  \"commit\": \"$(git describe --always --dirty 2>/dev/null || echo unknown)\","
   echo "  \"machine\": \"$(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1), $(nproc) cores, $(uname -sr)\","
   echo "  \"wall_time_runs\": $runs,"
   echo "  \"programs\": {"
