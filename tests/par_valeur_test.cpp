@@ -288,11 +288,17 @@ std::vector<std::string> ExpectTranscript(const std::string& out)
     return lines;
 }
 
-void ExpectSuccess(const Outcome& run)
+// The program ended by itself, neither killed as hung nor by a signal, with `status`.
+void ExpectExitStatus(const Outcome& run, int status)
 {
     EXPECT_FALSE(run.hung) << "killed after waiting " << kHangLimit.count() << " s";
     EXPECT_TRUE(run.exited) << "ended by signal " << run.status;
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, status);
+}
+
+void ExpectSuccess(const Outcome& run)
+{
+    ExpectExitStatus(run, 0);
     EXPECT_EQ(run.err, "");
 }
 
@@ -406,9 +412,7 @@ TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
         ExpectTranscript(run.out);
         return;
     }
-    EXPECT_FALSE(run.hung);
-    EXPECT_TRUE(run.exited) << "ended by signal " << run.status;
-    EXPECT_EQ(run.status, 1);
+    ExpectExitStatus(run, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") +
                            std::strerror(kWindows ? c.windows_error : c.error) + kLineEnd);
