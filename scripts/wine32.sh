@@ -81,9 +81,13 @@ export WINELOADERNOEXEC=1
 # A crashing program must not start the debugger, which would write its
 # report into the program's own standard output.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winedbg.exe=d}
-if [[ ! -d $WINEPREFIX/drive_c/windows/syswow64 ]]; then
+if [[ ! -f $WINEPREFIX/drive_c/windows/syswow64/kernel32.dll ]]; then
   # A new prefix: the 64-bit Wine makes it, and fills its 32-bit system
   # folder with a 32-bit program, which goes through the preloader above.
   "$winedir/wine64" wineboot.exe --init </dev/null >"$dir/wineboot.log" 2>&1
+fi
+# wineboot keeps a 64-bit prefix up to date: the 64-bit loader runs it.
+if [[ ${1:-} == wineboot.exe ]]; then
+  exec "$winedir/wine64" "$@"
 fi
 exec "$winedir/wine-preloader" "$winedir/wine" "$@"

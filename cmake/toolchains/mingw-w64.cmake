@@ -3,7 +3,11 @@
 # provide the compilers.
 
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_CXX_COMPILER "${MINGW_TRIPLE}-g++")
+# The compiler of MinGW's posix thread model, as MSYS2 has it: GoogleTest
+# needs std::mutex, which the win32 model of GCC 12 lacks. The program is
+# the same either way, and still imports nothing but KERNEL32 and msvcrt.
+set(CMAKE_C_COMPILER "${MINGW_TRIPLE}-gcc-posix")
+set(CMAKE_CXX_COMPILER "${MINGW_TRIPLE}-g++-posix")
 set(CMAKE_RC_COMPILER "${MINGW_TRIPLE}-windres")
 
 # Libraries and headers come from the MinGW sysroot only, programs from the host.

@@ -1,0 +1,51 @@
+// Starts the program under test as a separate process, with its standard
+// streams attached to what a test asks for, and reports what it wrote and
+// how it ended. One implementation per system family: launcher_posix.cpp
+// (Linux, macOS, the BSDs) and launcher_windows.cpp.
+#ifndef PAR_VALEUR_TESTS_LAUNCHER_H
+#define PAR_VALEUR_TESTS_LAUNCHER_H
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Long enough to kill a program that waits for input, short enough not to
+// stall the suite; an emulator can take seconds to start a program.
+constexpr auto kHangLimit = std::chrono::seconds(60);
+
+// What standard input is attached to.
+enum class Input {
+    Closed,      // nothing at all
+    Empty,       // the null device
+    SilentPipe,  // a pipe whose writer stays open and never writes
+};
+
+// What standard output is attached to.
+enum class Output {
+    PacketPipe,         // a channel that hands the reader one write per read
+    File,               // a regular file
+    NullDevice,         // /dev/null, NUL
+    FullDevice,         // a device or file that takes no more bytes (POSIX only)
+    ReadOnly,           // a file opened for reading only
+    Closed,             // nothing at all
+    PipeWithoutReader,  // a pipe whose read end is closed
+};
+
+struct Outcome {
+    bool exited = false;              // ended by itself, not by a signal or a kill
+    int status = -1;                  // exit status, or the signal's number
+    bool hung = false;                // killed after kHangLimit
+    std::string out;                  // everything written to standard output
+    std::vector<std::string> writes;  // standard output, one entry per write (PacketPipe)
+    std::string err;                  // everything written to standard error
+};
+
+// Runs `program` (through `emulator` unless it is empty) with `args`.
+Outcome RunProgram(const std::string& emulator, const std::string& program, const std::vector<std::string>& args,
+                   Input input, Output output);
+
+// The errno with which a write to Output::FullDevice fails here: ENOSPC for
+// /dev/full, EFBIG for a file beyond the size limit where there is none.
+int FullDeviceError();
+
+#endif

@@ -1,0 +1,314 @@
+// The launcher for POSIX systems: fork and exec, with descriptors for the
+// program's streams. Only POSIX calls, so that it builds on Linux, macOS and
+// the BSDs alike.
+
+#include "launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool HasDevFull()
+{
+    return access("/dev/full", W_OK) == 0;
+}
+
+void CloseIfOpen(int& fd)
+{
+    if (fd != -1) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+void SetFlags(int fd, bool nonblocking)
+{
+    EXPECT_NE(fcntl(fd, F_SETFD, FD_CLOEXEC), -1) << std::strerror(errno);
+    if (nonblocking) {
+        EXPECT_NE(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), -1) << std::strerror(errno);
+    }
+}
+
+// A pipe whose two ends are closed on exec; the read end does not block
+// when `nonblocking_read`.
+std::array<int, 2> MakePipe(bool nonblocking_read)
+{
+    std::array<int, 2> fds{-1, -1};
+    EXPECT_EQ(pipe(fds.data()), 0) << std::strerror(errno);
+    SetFlags(fds[0], nonblocking_read);
+    SetFlags(fds[1], false);
+    return fds;
+}
+
+// A new empty file in the temporary folder, opened with `flags`; its path
+// goes to `path`.
+int OpenTemporaryFile(int flags, std::string& path)
+{
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmpdir != nullptr ? tmpdir : "/tmp") + "/par_valeur_test.XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    EXPECT_NE(fd, -1) << std::strerror(errno);
+    path = pattern;
+    if (fd == -1 || flags == O_WRONLY) {
+        if (fd != -1) {
+            SetFlags(fd, false);
+        }
+        return fd;
+    }
+    close(fd);
+    const int reopened = open(path.c_str(), flags);
+    EXPECT_NE(reopened, -1) << std::strerror(errno);
+    SetFlags(reopened, false);
+    return reopened;
+}
+
+// The descriptors that become the program's standard input and output, and
+// the test's own ends of them. -1 stands for none.
+struct Streams {
+    int in = -1;        // the program's stdin
+    int feeder = -1;    // write end of a silent stdin pipe, held open and never written
+    int out = -1;       // the program's stdout
+    int out_read = -1;  // the test's end of stdout, when it reads it
+    std::string out_path;
+    bool limit_file_size = false;  // the program may not write past 0 bytes
+};
+
+void OpenInput(Input input, Streams& streams)
+{
+    switch (input) {
+    case Input::Closed:
+        break;
+    case Input::Empty:
+        streams.in = open("/dev/null", O_RDONLY);
+        EXPECT_NE(streams.in, -1) << std::strerror(errno);
+        SetFlags(streams.in, false);
+        break;
+    case Input::SilentPipe: {
+        const std::array<int, 2> fds = MakePipe(false);
+        streams.in = fds[0];
+        streams.feeder = fds[1];
+        break;
+    }
+    }
+}
+
+void OpenOutput(Output output, Streams& streams)
+{
+    switch (output) {
+    case Output::PacketPipe: {
+        // A datagram socket pair keeps the boundaries between writes on
+        // every POSIX system: each read returns exactly one write.
+        std::array<int, 2> fds{-1, -1};
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, fds.data()), 0) << std::strerror(errno);
+        SetFlags(fds[0], true);
+        SetFlags(fds[1], false);
+        streams.out_read = fds[0];
+        streams.out = fds[1];
+        break;
+    }
+    case Output::PipeWithoutReader: {
+        std::array<int, 2> fds = MakePipe(false);
+        CloseIfOpen(fds[0]);
+        streams.out = fds[1];
+        break;
+    }
+    case Output::File:
+        streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
+        break;
+    case Output::ReadOnly:
+        streams.out = OpenTemporaryFile(O_RDONLY, streams.out_path);
+        break;
+    case Output::NullDevice:
+        streams.out = open("/dev/null", O_WRONLY);
+        EXPECT_NE(streams.out, -1) << std::strerror(errno);
+        SetFlags(streams.out, false);
+        break;
+    case Output::FullDevice:
+        if (HasDevFull()) {
+            streams.out = open("/dev/full", O_WRONLY);
+            EXPECT_NE(streams.out, -1) << std::strerror(errno);
+            SetFlags(streams.out, false);
+        } else {
+            streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
+            streams.limit_file_size = true;
+        }
+        break;
+    case Output::Closed:
+        break;
+    }
+}
+
+// Starts `argv` with the given streams; its stderr goes to `err`.
+pid_t Spawn(std::vector<char*>& argv, const Streams& streams, int err, bool ignore_sigpipe)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec. Every other
+        // descriptor is close-on-exec; dup2 clears that flag on its copy.
+        if (streams.in == -1 || dup2(streams.in, STDIN_FILENO) == -1) {
+            close(STDIN_FILENO);
+        }
+        if (streams.out == -1 || dup2(streams.out, STDOUT_FILENO) == -1) {
+            close(STDOUT_FILENO);
+        }
+        dup2(err, STDERR_FILENO);
+        // A write to a pipe without a reader then fails with EPIPE instead
+        // of killing the program; ignored signals stay ignored across exec.
+        if (std::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
+            _exit(126);
+        }
+        if (streams.limit_file_size) {
+            // The write then fails with EFBIG instead of raising SIGXFSZ.
+            const rlimit none{0, 0};
+            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &none) != 0) {
+                _exit(126);
+            }
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    EXPECT_NE(pid, -1) << std::strerror(errno);
+    return pid;
+}
+
+// Reads whatever `fd` holds now, one entry per read, without waiting.
+// Closes it at its end.
+void Drain(int& fd, std::vector<std::string>& reads)
+{
+    std::array<char, 65536> buffer{};
+    while (fd != -1) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n > 0) {
+            reads.emplace_back(buffer.data(), static_cast<size_t>(n));
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            CloseIfOpen(fd);
+        } else if (errno != EINTR) {
+            return;
+        }
+    }
+}
+
+// Reads the program's stdout and stderr as they come until it ends, or
+// kills it after kHangLimit. Waiting for the process rather than for the
+// ends of its streams matters: a datagram socket has no end.
+void Collect(pid_t pid, int out_read, int err_read, Outcome& run)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    std::vector<std::string> errs;
+    int wait_status = 0;
+    for (;;) {
+        std::array<pollfd, 2> fds{{{out_read, POLLIN, 0}, {err_read, POLLIN, 0}}};
+        if (poll(fds.data(), fds.size(), 20) < 0 && errno != EINTR) {
+            ADD_FAILURE() << "poll: " << std::strerror(errno);
+        }
+        Drain(out_read, run.writes);
+        Drain(err_read, errs);
+        const pid_t waited = waitpid(pid, &wait_status, WNOHANG);
+        if (waited == pid || (waited == -1 && errno != EINTR)) {
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            run.hung = true;
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &wait_status, 0) == -1 && errno == EINTR) {
+            }
+            break;
+        }
+    }
+    // What it wrote just before it ended.
+    Drain(out_read, run.writes);
+    Drain(err_read, errs);
+    CloseIfOpen(out_read);
+    CloseIfOpen(err_read);
+    for (const std::string& part : run.writes) {
+        run.out += part;
+    }
+    for (const std::string& part : errs) {
+        run.err += part;
+    }
+    run.exited = !run.hung && WIFEXITED(wait_status);
+    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : WTERMSIG(wait_status);
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Descriptors 0, 1 and 2 must be taken before the first pipe is made, or a
+// pipe could land on one of them when this driver runs without them.
+void TakeStandardDescriptors()
+{
+    static const bool taken = [] {
+        int fd = open("/dev/null", O_RDWR);
+        while (fd != -1 && fd <= STDERR_FILENO) {
+            fd = open("/dev/null", O_RDWR);
+        }
+        if (fd != -1) {
+            close(fd);
+        }
+        return true;
+    }();
+    static_cast<void>(taken);
+}
+
+}  // namespace
+
+int FullDeviceError()
+{
+    return HasDevFull() ? ENOSPC : EFBIG;
+}
+
+Outcome RunProgram(const std::string& emulator, const std::string& program, const std::vector<std::string>& args,
+                   Input input, Output output)
+{
+    TakeStandardDescriptors();
+    std::vector<std::string> command;
+    if (!emulator.empty()) {
+        command.push_back(emulator);
+    }
+    command.push_back(program);
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    std::transform(command.begin(), command.end(), std::back_inserter(argv),
+                   [](std::string& word) { return word.data(); });
+    argv.push_back(nullptr);
+
+    Streams streams;
+    OpenInput(input, streams);
+    OpenOutput(output, streams);
+    std::array<int, 2> err_pipe = MakePipe(true);
+
+    const pid_t pid = Spawn(argv, streams, err_pipe[1], output == Output::PipeWithoutReader);
+    CloseIfOpen(streams.in);
+    CloseIfOpen(streams.out);
+    CloseIfOpen(err_pipe[1]);
+
+    Outcome run;
+    Collect(pid, streams.out_read, err_pipe[0], run);
+    CloseIfOpen(streams.feeder);
+
+    if (!streams.out_path.empty()) {
+        run.out = ReadWholeFile(streams.out_path);
+        unlink(streams.out_path.c_str());
+    }
+    return run;
+}
