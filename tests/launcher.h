@@ -41,8 +41,8 @@ struct Outcome {
 };
 
 // Runs `program` (through `emulator` unless it is empty) with `args`.
-Outcome RunProgram(const std::string& emulator, const std::string& program, const std::vector<std::string>& args,
-                   Input input, Output output);
+Outcome RunProgram(const std::string& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output);
 
 // The errno with which a write to Output::FullDevice fails here: ENOSPC for
 // /dev/full, EFBIG for a file beyond the size limit where there is none.

@@ -276,8 +276,8 @@ int FullDeviceError()
     return HasDevFull() ? ENOSPC : EFBIG;
 }
 
-Outcome RunProgram(const std::string& emulator, const std::string& program, const std::vector<std::string>& args,
-                   Input input, Output output)
+Outcome RunProgram(const std::string& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output)
 {
     TakeStandardDescriptors();
     std::vector<std::string> command;

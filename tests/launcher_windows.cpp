@@ -25,7 +25,10 @@ public:
     explicit Handle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
-    Handle(Handle&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+    Handle(Handle&& other) noexcept : handle_(other.handle_)
+    {
+        other.handle_ = nullptr;
+    }
     Handle& operator=(Handle&& other) noexcept
     {
         if (this != &other) {
@@ -35,9 +38,15 @@ public:
         }
         return *this;
     }
-    ~Handle() { Close(); }
+    ~Handle()
+    {
+        Close();
+    }
 
-    HANDLE get() const { return handle_; }
+    [[nodiscard]] HANDLE get() const
+    {
+        return handle_;
+    }
     void Close()
     {
         if (handle_ != nullptr) {
@@ -68,8 +77,8 @@ SECURITY_ATTRIBUTES Inheritable()
 Handle OpenFile(const std::string& path, DWORD access, DWORD disposition)
 {
     SECURITY_ATTRIBUTES inherit = Inheritable();
-    Handle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
-                            disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     EXPECT_NE(file.get(), nullptr) << LastError(("CreateFile " + path).c_str());
     return file;
 }
@@ -101,11 +110,11 @@ void MakePipe(Handle& read_end, Handle& write_end, bool program_reads)
 void MakeMessagePipe(Handle& read_end, Handle& write_end)
 {
     static std::atomic<unsigned> count{0};
-    const std::string name = "\\\\.\\pipe\\par_valeur_test." + std::to_string(GetCurrentProcessId()) + "." +
+    const std::string name = R"(\\.\pipe\par_valeur_test.)" + std::to_string(GetCurrentProcessId()) + "." +
                              std::to_string(count++);
     read_end = Handle(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND,
-                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 65536, 65536, 0,
-                                       nullptr));
+                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 65536, 65536,
+                                       0, nullptr));
     EXPECT_NE(read_end.get(), nullptr) << LastError("CreateNamedPipe");
     write_end = OpenFile(name, GENERIC_WRITE, OPEN_EXISTING);
 }
@@ -119,9 +128,9 @@ void Drain(const Handle& pipe, std::vector<std::string>& reads)
     }
     std::array<char, 65536> buffer{};
     DWORD available = 0;
-    while (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    while (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) != FALSE && available > 0) {
         DWORD got = 0;
-        if (!ReadFile(pipe.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+        if (ReadFile(pipe.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) == FALSE) {
             ADD_FAILURE() << LastError("ReadFile");
             return;
         }
@@ -172,8 +181,8 @@ int FullDeviceError()
     return 0;  // Windows has no device that is always full.
 }
 
-Outcome RunProgram(const std::string& emulator, const std::string& program, const std::vector<std::string>& args,
-                   Input input, Output output)
+Outcome RunProgram(const std::string& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output)
 {
     EXPECT_EQ(emulator, "") << "a Windows program is started directly";
     Handle in;
@@ -235,8 +244,9 @@ Outcome RunProgram(const std::string& emulator, const std::string& program, cons
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
     Outcome run;
-    if (!CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    const BOOL started = CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    if (started == FALSE) {
         ADD_FAILURE() << LastError(("CreateProcess " + program).c_str());
         return run;
     }
