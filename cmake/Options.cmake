@@ -31,7 +31,21 @@ int main() { std::cout << 1 << std::endl; return 0; }"
   endif()
 endif()
 
+# Reproducible builds: the same source gives the same executable, wherever
+# the tree is and whenever it is built. The compiler writes source paths
+# into the symbol table, so they are written relative to the tree; MinGW's
+# linker writes the link time into the PE header unless told not to.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag("-ffile-prefix-map=a=b" PAR_VALEUR_HAS_FILE_PREFIX_MAP)
+
 function(par_valeur_configure_target target)
+  if(PAR_VALEUR_HAS_FILE_PREFIX_MAP)
+    target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+  endif()
+  if(MINGW)
+    target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
+  endif()
+
   if(PAR_VALEUR_STATIC)
     if(MSVC)
       set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")

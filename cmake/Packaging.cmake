@@ -1,10 +1,15 @@
-# cpack makes an archive holding what `cmake --install` installs: the
-# program and its README. A .zip for Windows, a .tar.gz everywhere else.
+# cpack makes an archive holding what `cmake --install` installs: a .zip for
+# Windows, one folder with the program and its documents; a .tar.gz
+# everywhere else, in the usual prefix layout. Beside the packages it writes
+# SHA256SUMS. Two builds of one commit give the same bytes: file times in
+# the archives come from SOURCE_DATE_EPOCH, which defaults to the time of
+# the commit (see cmake/CPackProjectConfig.cmake.in).
 
 set(CPACK_PACKAGE_NAME par_valeur)
-set(CPACK_PACKAGE_VENDOR par_valeur)
+set(CPACK_PACKAGE_VENDOR "The par_valeur authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
@@ -20,5 +25,12 @@ else()
   set(CPACK_GENERATOR TGZ)
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
 endif()
+
+# Read by cpack itself, so the commit's time is taken when packaging.
+find_package(Git QUIET)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in"
+               "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake" @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/WriteChecksums.cmake")
 
 include(CPack)
