@@ -16,7 +16,7 @@ results=${1:-build/bench/results.json}
 runs=${BENCH_RUNS:-2000}
 
 scripts/install-missing.sh cmake:/usr/bin/cmake g++:/usr/bin/g++ valgrind:/usr/bin/valgrind \
-  hyperfine:/usr/bin/hyperfine time:/usr/bin/time
+  hyperfine:/usr/bin/hyperfine time:/usr/bin/time jq:/usr/bin/jq
 
 echo "== building the default (release) build and a dynamically linked one"
 cmake --preset release >/dev/null
@@ -51,14 +51,12 @@ for round in $(seq 0 $((rounds - 1))); do
   for k in 0 1 2; do order+=("${program[${names[(round + k) % 3]}]}"); done
   hyperfine --shell=none --warmup 20 --runs "$per_round" --style none --export-json "$work/hyperfine.json" \
     "${order[@]}" >/dev/null 2>"$work/hyperfine.log"
-  # Each run's time, as "command seconds" lines.
-  awk '/"command":/ { sub(/.*"command": "/, ""); sub(/",$/, ""); command = $0 }
-       /"times": \[/ { in_times = 1; next }
-       in_times && /\]/ { in_times = 0 }
-       in_times { gsub(/[ ,]/, ""); print command, $0 }' "$work/hyperfine.json" >>"$work/wall-times.txt"
+  # Each run's time, as "command<TAB>seconds" lines.
+  jq -r '.results[] | .command as $command | .times[] | "\($command)\t\(.)"' "$work/hyperfine.json" \
+    >>"$work/wall-times.txt"
 done
 for name in "${names[@]}"; do
-  wall_us[$name]=$(awk -v cmd="${program[$name]}" '$1 == cmd { print $2 }' "$work/wall-times.txt" | sort -g |
+  wall_us[$name]=$(awk -F '\t' -v cmd="${program[$name]}" '$1 == cmd { print $2 }' "$work/wall-times.txt" | sort -g |
     awk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.1f", m * 1e6 }')
 done
 
@@ -86,23 +84,19 @@ for name in "${names[@]}"; do
     "${size_bytes[$name]}" "$(ratio "${size_bytes[$name]}" "${size_bytes[true]}")"
 done
 
-{
-  echo "{"
-  echo "  \"date\": \"$(date -u +%Y-%m-%dT%H:%M:%SZ)\","
-  echo "  \"commit\": \"$(git describe --always --dirty 2>/dev/null || echo unknown)\","
-  echo "  \"machine\": \"$(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1), $(nproc) cores, $(uname -sr)\","
-  echo "  \"wall_time_runs\": $runs,"
-  echo "  \"programs\": {"
-  for name in "${names[@]}"; do
-    separator=,
-    [[ $name == true ]] && separator=
-    printf '    "%s": {"path": "%s", "instructions": %s, "median_wall_us": %s, "peak_rss_kib": %s, "size_bytes": %s}%s\n' \
-      "$name" "${program[$name]}" "${instructions[$name]}" "${wall_us[$name]}" "${rss_kib[$name]}" \
-      "${size_bytes[$name]}" "$separator"
-  done
-  echo "  }"
-  echo "}"
-} >"$results"
+programs_json=$(for name in "${names[@]}"; do
+  jq -n --arg name "$name" --arg path "${program[$name]}" --argjson instructions "${instructions[$name]}" \
+    --argjson median_wall_us "${wall_us[$name]}" --argjson peak_rss_kib "${rss_kib[$name]}" \
+    --argjson size_bytes "${size_bytes[$name]}" \
+    '{($name): {path: $path, instructions: $instructions, median_wall_us: $median_wall_us,
+                peak_rss_kib: $peak_rss_kib, size_bytes: $size_bytes}}'
+done | jq -s 'add')
+jq -n --arg date "$(date -u +%Y-%m-%dT%H:%M:%SZ)" \
+  --arg commit "$(git describe --always --dirty 2>/dev/null || echo unknown)" \
+  --arg machine "$(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -1), $(nproc) cores, $(uname -sr)" \
+  --argjson wall_time_runs "$runs" --argjson programs "$programs_json" \
+  '{date: $date, commit: $commit, machine: $machine, wall_time_runs: $wall_time_runs, programs: $programs}' \
+  >"$results"
 echo
 echo "figures written to $results"
 

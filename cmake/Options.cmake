@@ -32,9 +32,9 @@ int main() { std::cout << 1 << std::endl; return 0; }"
 endif()
 
 # Reproducible builds: the same source gives the same executable, wherever
-# the tree is and whenever it is built. The compiler writes source paths
-# into the symbol table, so they are written relative to the tree; MinGW's
-# linker writes the link time into the PE header unless told not to.
+# the tree is and whenever it is built. Debug information holds source and
+# build paths, so they are written relative to the trees; MinGW's linker
+# writes the link time into the PE header unless told not to.
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag("-ffile-prefix-map=a=b" PAR_VALEUR_HAS_FILE_PREFIX_MAP)
 
