@@ -78,6 +78,16 @@ int OpenTemporaryFile(int flags, std::string& path)
     return reopened;
 }
 
+int OpenDevice(const char* path, int flags)
+{
+    const int fd = open(path, flags);
+    EXPECT_NE(fd, -1) << path << ": " << std::strerror(errno);
+    if (fd != -1) {
+        SetFlags(fd, false);
+    }
+    return fd;
+}
+
 // The descriptors that become the program's standard input and output, and
 // the test's own ends of them. -1 stands for none.
 struct Streams {
@@ -95,9 +105,7 @@ void OpenInput(Input input, Streams& streams)
     case Input::Closed:
         break;
     case Input::Empty:
-        streams.in = open("/dev/null", O_RDONLY);
-        EXPECT_NE(streams.in, -1) << std::strerror(errno);
-        SetFlags(streams.in, false);
+        streams.in = OpenDevice("/dev/null", O_RDONLY);
         break;
     case Input::SilentPipe: {
         const std::array<int, 2> fds = MakePipe(false);
@@ -135,15 +143,11 @@ void OpenOutput(Output output, Streams& streams)
         streams.out = OpenTemporaryFile(O_RDONLY, streams.out_path);
         break;
     case Output::NullDevice:
-        streams.out = open("/dev/null", O_WRONLY);
-        EXPECT_NE(streams.out, -1) << std::strerror(errno);
-        SetFlags(streams.out, false);
+        streams.out = OpenDevice("/dev/null", O_WRONLY);
         break;
     case Output::FullDevice:
         if (HasDevFull()) {
-            streams.out = open("/dev/full", O_WRONLY);
-            EXPECT_NE(streams.out, -1) << std::strerror(errno);
-            SetFlags(streams.out, false);
+            streams.out = OpenDevice("/dev/full", O_WRONLY);
         } else {
             streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
             streams.limit_file_size = true;
