@@ -17,10 +17,12 @@ winedir=$sysroot/usr/lib/wine
 stamp=$dir/prepared
 
 prepare() {
-  [[ -f $stamp ]] && return
+  # Done already, for the wine64 that is installed now.
+  local version
+  version=$(dpkg-query -W -f='${Version}' wine64 2>/dev/null || true)
+  [[ -n $version && -f $stamp && $(<"$stamp") == "$version" ]] && return
   "$root/scripts/install-missing.sh" wine64:/usr/lib/wine/wine64 qemu-user:/usr/bin/qemu-i386 \
     libz-mingw-w64:/usr/i686-w64-mingw32/lib/zlib1.dll >&2
-  local version
   version=$(dpkg-query -W -f='${Version}' wine64)
   rm -rf "$dir"
   mkdir -p "$dir/debs" "$sysroot"
@@ -65,7 +67,7 @@ EOF
     head -c 16 /dev/zero
     tail -c +97 /usr/i686-w64-mingw32/lib/zlib1.dll
   } >"$zlib"
-  touch "$stamp"
+  echo "$version" >"$stamp"
 }
 
 prepare
