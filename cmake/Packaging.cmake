@@ -3,7 +3,8 @@
 # everywhere else, in the usual prefix layout. Beside the packages it writes
 # SHA256SUMS. Two builds of one commit give the same bytes: file times in
 # the archives come from SOURCE_DATE_EPOCH, which defaults to the time of
-# the commit (see cmake/CPackProjectConfig.cmake.in).
+# the commit (cmake/CPackProjectConfig.cmake.in), and cmake/FinishPackages.cmake
+# takes out what depends on the file system and the user.
 
 set(CPACK_PACKAGE_NAME par_valeur)
 set(CPACK_PACKAGE_VENDOR "The par_valeur authors")
@@ -31,6 +32,6 @@ find_package(Git QUIET)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in"
                "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake" @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/WriteChecksums.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishPackages.cmake")
 
 include(CPack)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that builds are reproducible: clones the last commit twice, at two
-# different paths, builds the release executables (Linux, win32, win64) and
+# different paths on two file systems where it can, builds the release executables (Linux, win32, win64) and
 # their packages in each, a few seconds apart, and fails unless every file
 # is byte-identical. Prints the SHA-256 of each.
 #
@@ -8,9 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The second clone on another file system where there is one (a tmpfs
+# lists a folder's files in another order than ext4 does).
+other=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work" "$other"' EXIT
 trees=(release win32 win64)
-clones=("$work/first/par_valeur" "$work/second/elsewhere/par_valeur-copy")
+clones=("$work/first/par_valeur" "$other/elsewhere/par_valeur-copy")
 
 for clone in "${clones[@]}"; do
   git clone --quiet --no-hardlinks . "$clone"

@@ -1,0 +1,24 @@
+# Run by cpack after it packages. Makes each archive depend on its contents
+# only (cmake/normalize-archive.py: entry order, owners, modes and times),
+# then writes the SHA-256 of each to SHA256SUMS beside them, in the format
+# that `sha256sum -c` reads, and prints it.
+find_program(PAR_VALEUR_PYTHON NAMES python3 python)
+if(PAR_VALEUR_PYTHON)
+  execute_process(COMMAND "${PAR_VALEUR_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize-archive.py"
+                          ${CPACK_PACKAGE_FILES} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "normalize-archive.py failed: ${result}")
+  endif()
+else()
+  message(WARNING "No Python: the archives keep cpack's entry order, owners and modes, "
+                  "so they are not reproducible on another file system or for another user")
+endif()
+
+set(sums "")
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  file(SHA256 "${package}" hash)
+  get_filename_component(name "${package}" NAME)
+  string(APPEND sums "${hash}  ${name}\n")
+endforeach()
+file(WRITE "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS" "${sums}")
+message(STATUS "SHA256SUMS:\n${sums}")
