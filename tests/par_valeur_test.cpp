@@ -193,7 +193,9 @@ struct OutputCase {
     int error;  // 0 when the transcript can be written, else the errno of the failed write
     // The errno of the same failure on Windows, whose runtime reports some
     // failures differently: a write to a pipe without a reader fails there
-    // with ERROR_NO_DATA, which the runtime turns into EINVAL.
+    // with ERROR_NO_DATA, which the runtime turns into EINVAL; a write to
+    // a handle opened for reading fails with ERROR_ACCESS_DENIED, which it
+    // turns into EBADF, as POSIX has it.
     int windows_error;
 };
 
@@ -205,6 +207,7 @@ TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
     const Outcome run = RunProgram({}, Input::Empty, c.output);
     if (c.error == 0) {
         ExpectSuccess(run);
+        // Nothing comes back from the null device: only the outcome counts.
         if (c.output != Output::NullDevice) {
             ExpectTranscript(run.out);
         }
