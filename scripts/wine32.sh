@@ -83,13 +83,13 @@ export WINELOADERNOEXEC=1
 # A crashing program must not start the debugger, which would write its
 # report into the program's own standard output.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winedbg.exe=d}
-if [[ ! -f $WINEPREFIX/drive_c/windows/syswow64/kernel32.dll ]]; then
-  # A new prefix: the 64-bit Wine makes it, and fills its 32-bit system
-  # folder with a 32-bit program, which goes through the preloader above.
-  "$winedir/wine64" wineboot.exe --init </dev/null >"$dir/wineboot.log" 2>&1
-fi
-# wineboot keeps a 64-bit prefix up to date: the 64-bit loader runs it.
+# wineboot makes and updates the prefix, a 64-bit one: the 64-bit loader
+# runs it, and it fills the 32-bit system folder with a 32-bit program,
+# which goes through the preloader above.
 if [[ ${1:-} == wineboot.exe ]]; then
   exec "$winedir/wine64" "$@"
+fi
+if [[ ! -f $WINEPREFIX/drive_c/windows/syswow64/kernel32.dll ]]; then
+  "$winedir/wine64" wineboot.exe --init </dev/null >"$dir/wineboot.log" 2>&1
 fi
 exec "$winedir/wine-preloader" "$winedir/wine" "$@"

@@ -6,6 +6,8 @@
 #define PAR_VALEUR_TESTS_LAUNCHER_H
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,26 @@ struct Outcome {
 Outcome RunProgram(const std::string& emulator, const std::string& program,
                    const std::vector<std::string>& args, Input input, Output output);
 
+#ifndef _WIN32
 // The errno with which a write to Output::FullDevice fails here: ENOSPC for
 // /dev/full, EFBIG for a file beyond the size limit where there is none.
 int FullDeviceError();
+#endif
+
+// The pieces one after the other: what a stream got from several reads.
+inline std::string Join(const std::vector<std::string>& pieces)
+{
+    std::string text;
+    for (const std::string& piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 #endif

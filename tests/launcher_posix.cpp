@@ -19,7 +19,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -56,29 +55,8 @@ std::array<int, 2> MakePipe(bool nonblocking_read)
     return fds;
 }
 
-// A new empty file in the temporary folder, opened with `flags`; its path
-// goes to `path`.
-int OpenTemporaryFile(int flags, std::string& path)
-{
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmpdir != nullptr ? tmpdir : "/tmp") + "/par_valeur_test.XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    EXPECT_NE(fd, -1) << std::strerror(errno);
-    path = pattern;
-    if (fd == -1 || flags == O_WRONLY) {
-        if (fd != -1) {
-            SetFlags(fd, false);
-        }
-        return fd;
-    }
-    close(fd);
-    const int reopened = open(path.c_str(), flags);
-    EXPECT_NE(reopened, -1) << std::strerror(errno);
-    SetFlags(reopened, false);
-    return reopened;
-}
-
-int OpenDevice(const char* path, int flags)
+// Opens `path` with `flags`, closed on exec.
+int OpenPath(const char* path, int flags)
 {
     const int fd = open(path, flags);
     EXPECT_NE(fd, -1) << path << ": " << std::strerror(errno);
@@ -86,6 +64,22 @@ int OpenDevice(const char* path, int flags)
         SetFlags(fd, false);
     }
     return fd;
+}
+
+// A new empty file in the temporary folder, opened with `flags`; its path
+// goes to `path`.
+int OpenTemporaryFile(int flags, std::string& path)
+{
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmpdir != nullptr ? tmpdir : "/tmp") + "/par_valeur_test.XXXXXX";
+    const int created = mkstemp(pattern.data());
+    EXPECT_NE(created, -1) << std::strerror(errno);
+    path = pattern;
+    if (created == -1) {
+        return -1;
+    }
+    close(created);
+    return OpenPath(path.c_str(), flags);
 }
 
 // The descriptors that become the program's standard input and output, and
@@ -105,7 +99,7 @@ void OpenInput(Input input, Streams& streams)
     case Input::Closed:
         break;
     case Input::Empty:
-        streams.in = OpenDevice("/dev/null", O_RDONLY);
+        streams.in = OpenPath("/dev/null", O_RDONLY);
         break;
     case Input::SilentPipe: {
         const std::array<int, 2> fds = MakePipe(false);
@@ -143,11 +137,11 @@ void OpenOutput(Output output, Streams& streams)
         streams.out = OpenTemporaryFile(O_RDONLY, streams.out_path);
         break;
     case Output::NullDevice:
-        streams.out = OpenDevice("/dev/null", O_WRONLY);
+        streams.out = OpenPath("/dev/null", O_WRONLY);
         break;
     case Output::FullDevice:
         if (HasDevFull()) {
-            streams.out = OpenDevice("/dev/full", O_WRONLY);
+            streams.out = OpenPath("/dev/full", O_WRONLY);
         } else {
             streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
             streams.limit_file_size = true;
@@ -240,20 +234,10 @@ void Collect(pid_t pid, int out_read, int err_read, Outcome& run)
     Drain(err_read, errs);
     CloseIfOpen(out_read);
     CloseIfOpen(err_read);
-    for (const std::string& part : run.writes) {
-        run.out += part;
-    }
-    for (const std::string& part : errs) {
-        run.err += part;
-    }
+    run.out = Join(run.writes);
+    run.err = Join(errs);
     run.exited = !run.hung && WIFEXITED(wait_status);
     run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : WTERMSIG(wait_status);
-}
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Descriptors 0, 1 and 2 must be taken before the first pipe is made, or a

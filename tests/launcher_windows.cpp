@@ -13,8 +13,6 @@
 
 #include <array>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -168,18 +166,7 @@ std::string CommandLine(const std::vector<std::string>& words)
     return line;
 }
 
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
-
-int FullDeviceError()
-{
-    return 0;  // Windows has no device that is always full.
-}
 
 Outcome RunProgram(const std::string& emulator, const std::string& program,
                    const std::vector<std::string>& args, Input input, Output output)
@@ -281,12 +268,8 @@ Outcome RunProgram(const std::string& emulator, const std::string& program,
     const bool crashed = (code & 0xC0000000U) == 0xC0000000U;
     run.exited = !run.hung && !crashed;
     run.status = static_cast<int>(code);
-    for (const std::string& part : run.writes) {
-        run.out += part;
-    }
-    for (const std::string& part : errs) {
-        run.err += part;
-    }
+    run.out = Join(run.writes);
+    run.err = Join(errs);
     if (!out_path.empty()) {
         out.Close();
         run.out = ReadWholeFile(out_path);

@@ -57,15 +57,6 @@ std::vector<std::string> ExpectedLines(const std::string& address_of_i, const st
     };
 }
 
-std::string Join(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-    }
-    return text;
-}
-
 // Checks `out` byte for byte against the transcript and returns its lines.
 // Only the two addresses may vary: each must be an untyped pointer as the
 // stream writes it (0x, lower-case hexadecimal, no leading zero, no wider
