@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, each named with a file that
-# shows it is there; does nothing, and needs no network, when all are present.
+# Installs the Debian packages that are missing. Each is named with what
+# shows it is there: a command, looked up in PATH, or an absolute path to a
+# file. Does nothing, and needs no network, when all are present.
 #
-#   scripts/install-missing.sh cmake:/usr/bin/cmake valgrind:/usr/bin/valgrind ...
+#   scripts/install-missing.sh cmake:cmake libgtest-dev:/usr/include/gtest/gtest.h ...
 set -euo pipefail
 missing=()
 for entry in "$@"; do
-  [[ -e ${entry#*:} ]] || missing+=("${entry%%:*}")
+  package=${entry%%:*}
+  sign=${entry#*:}
+  if [[ $sign == /* ]]; then
+    [[ -e $sign ]] || missing+=("$package")
+  else
+    command -v "$sign" >/dev/null || missing+=("$package")
+  fi
 done
 if ((${#missing[@]})); then
   echo "== installing: ${missing[*]}"

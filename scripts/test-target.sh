@@ -13,6 +13,10 @@ set -euo pipefail
 preset=${1:?usage: $0 PRESET}
 cd "$(dirname "$0")/.."
 
+# The win32 preset's emulator runs only once its Wine is prepared.
+if [[ $preset == win32 ]]; then
+  scripts/wine32.sh --prepare >/dev/null
+fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 if [[ -d build/$preset/tests ]]; then

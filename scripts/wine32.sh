@@ -3,12 +3,20 @@
 # 32-bit processes runs under qemu-i386: these machines run no 32-bit code
 # natively. The win32 preset uses this script as its emulator.
 #
+#   scripts/wine32.sh --prepare              prepare once; prints the folder
 #   scripts/wine32.sh PROGRAM.exe [ARG...]   run a program (WINEPREFIX is honoured)
-#   scripts/wine32.sh --prepare              prepare only; prints the folder
 #
-# The 32-bit Wine is unpacked, not installed, from Debian's packages at the
-# version of the installed wine64, into build/wine32 (or $PAR_VALEUR_WINE32_DIR).
-# Preparing takes a minute the first time and nothing once done.
+# Preparing installs Debian's wine64, qemu-user and libz-mingw-w64 with
+# apt-get when they are missing. Everything else it does stays inside
+# build/wine32 (or $PAR_VALEUR_WINE32_DIR): it fetches the i386 package lists
+# into a package state of its own there, downloads Debian's 32-bit Wine at
+# the version of the installed wine64, and unpacks it there. dpkg's
+# architectures and the system's package lists are left as they are. It
+# takes about a minute the first time, nothing once done, and is redone when
+# wine64 changes; two that start at once take turns.
+#
+# Running a program only checks that preparing was done, and otherwise fails
+# at once, changing nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${PAR_VALEUR_WINE32_DIR:-$root/build/wine32}
@@ -16,29 +24,35 @@ sysroot=$dir/root
 winedir=$sysroot/usr/lib/wine
 stamp=$dir/prepared
 
-prepare() {
-  # Done already, for the wine64 that is installed now.
+installed_wine64() {
+  dpkg-query -W -f='${Version}' wine64 2>/dev/null || true
+}
+
+is_prepared() {
   local version
-  version=$(dpkg-query -W -f='${Version}' wine64 2>/dev/null || true)
-  [[ -n $version && -f $stamp && $(<"$stamp") == "$version" ]] && return
-  "$root/scripts/install-missing.sh" wine64:/usr/lib/wine/wine64 qemu-user:/usr/bin/qemu-i386 \
+  version=$(installed_wine64)
+  [[ -n $version && -f $stamp && $(<"$stamp") == "$version" ]]
+}
+
+prepare() {
+  "$root/scripts/install-missing.sh" wine64:/usr/lib/wine/wine64 qemu-user:qemu-i386 \
     libz-mingw-w64:/usr/i686-w64-mingw32/lib/zlib1.dll >&2
-  version=$(dpkg-query -W -f='${Version}' wine64)
+  local version
+  version=$(installed_wine64)
   rm -rf "$dir"
   mkdir -p "$dir/debs" "$sysroot"
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    dpkg --add-architecture i386
-  fi
-  # The i386 package lists come with the first update after adding i386.
-  if ! apt-cache show "libwine:i386=$version" >/dev/null 2>&1; then
-    apt-get update >&2
-  fi
-  (cd "$dir/debs" && apt-get -o APT::Sandbox::User=root download "wine32:i386=$version" "wine32-preloader:i386=$version" \
+  # A package state of this folder's own, with i386 added to the
+  # architectures, so that nothing of the system's apt and dpkg changes.
+  local apt=(apt-get -o "Dir::State=$dir/apt/state" -o "Dir::Cache=$dir/apt/cache"
+    -o "APT::Architectures::=i386" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+  mkdir -p "$dir/apt/state/lists/partial" "$dir/apt/cache/archives/partial"
+  "${apt[@]}" update >&2
+  (cd "$dir/debs" && "${apt[@]}" download "wine32:i386=$version" "wine32-preloader:i386=$version" \
     "libwine:i386=$version" libc6:i386 libgcc-s1:i386 >&2)
   for deb in "$dir"/debs/*.deb; do
     dpkg-deb -x "$deb" "$sysroot"
   done
-  rm -rf "$dir/debs"
+  rm -rf "$dir/debs" "$dir/apt"
 
   # The 32-bit loader starts every 32-bit process through the preloader in
   # its own folder, a 32-bit program that the kernel refuses to run: the
@@ -47,10 +61,10 @@ prepare() {
   local qemu
   qemu=$(command -v qemu-i386)
   rm -f "$winedir/wine-preloader"
-  cat >"$winedir/wine-preloader" <<EOF
+  cat >"$winedir/wine-preloader" <<SCRIPT
 #!/bin/sh
 exec '$qemu' -L '$sysroot' '$winedir/wine-preloader.static' "\$@"
-EOF
+SCRIPT
   chmod 755 "$winedir/wine-preloader"
   # Each loader looks for the other in its own folder; a symbolic link
   # would send the 64-bit one back to its real folder.
@@ -70,10 +84,17 @@ EOF
   echo "$version" >"$stamp"
 }
 
-prepare
 if [[ ${1:-} == --prepare ]]; then
+  mkdir -p "$(dirname "$dir")"
+  exec 9>"$dir.lock"
+  flock 9
+  is_prepared || prepare
   echo "$dir"
   exit 0
+fi
+if ! is_prepared; then
+  echo "wine32.sh: the 32-bit Wine is not prepared: run scripts/wine32.sh --prepare" >&2
+  exit 1
 fi
 
 export WINEPREFIX=${WINEPREFIX:-$dir/prefix}

@@ -6,6 +6,7 @@
 #define PAR_VALEUR_TESTS_LAUNCHER_H
 
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,7 +25,9 @@ enum class Input {
 
 // What standard output is attached to.
 enum class Output {
+    Pipe,               // an ordinary pipe, as `par_valeur | less` gives it
     PacketPipe,         // a channel that hands the reader one write per read
+    FailsAfter,         // takes a given number of bytes, then fails the next write
     File,               // a regular file
     NullDevice,         // /dev/null, NUL
     FullDevice,         // a device or file that takes no more bytes (POSIX only)
@@ -42,9 +45,13 @@ struct Outcome {
     std::string err;                  // everything written to standard error
 };
 
-// Runs `program` (through `emulator` unless it is empty) with `args`.
-Outcome RunProgram(const std::string& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output);
+// Runs `program` (through `emulator`, a command and its arguments, unless it
+// is empty) with `args`. For Output::FailsAfter, standard output takes
+// `accepted` bytes, then fails: on POSIX a file that reaches its size limit
+// (EFBIG), on Windows a pipe whose reader closes once it has that many bytes
+// and the next write is waiting.
+Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted = 0);
 
 #ifndef _WIN32
 // The errno with which a write to Output::FullDevice fails here: ENOSPC for

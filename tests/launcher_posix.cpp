@@ -90,7 +90,8 @@ struct Streams {
     int out = -1;       // the program's stdout
     int out_read = -1;  // the test's end of stdout, when it reads it
     std::string out_path;
-    bool limit_file_size = false;  // the program may not write past 0 bytes
+    bool limit_file_size = false;  // the program may not write past file_size_limit bytes
+    rlim_t file_size_limit = 0;
 };
 
 void OpenInput(Input input, Streams& streams)
@@ -110,9 +111,20 @@ void OpenInput(Input input, Streams& streams)
     }
 }
 
-void OpenOutput(Output output, Streams& streams)
+void OpenOutput(Output output, size_t accepted, Streams& streams)
 {
     switch (output) {
+    case Output::Pipe: {
+        const std::array<int, 2> fds = MakePipe(true);
+        streams.out_read = fds[0];
+        streams.out = fds[1];
+        break;
+    }
+    case Output::FailsAfter:
+        streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
+        streams.limit_file_size = true;
+        streams.file_size_limit = static_cast<rlim_t>(accepted);
+        break;
     case Output::PacketPipe: {
         // A datagram socket pair keeps the boundaries between writes on
         // every POSIX system: each read returns exactly one write.
@@ -173,8 +185,8 @@ pid_t Spawn(std::vector<char*>& argv, const Streams& streams, int err, bool igno
         }
         if (streams.limit_file_size) {
             // The write then fails with EFBIG instead of raising SIGXFSZ.
-            const rlimit none{0, 0};
-            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &none) != 0) {
+            const rlimit limit{streams.file_size_limit, streams.file_size_limit};
+            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 _exit(126);
             }
         }
@@ -264,14 +276,11 @@ int FullDeviceError()
     return HasDevFull() ? ENOSPC : EFBIG;
 }
 
-Outcome RunProgram(const std::string& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output)
+Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted)
 {
     TakeStandardDescriptors();
-    std::vector<std::string> command;
-    if (!emulator.empty()) {
-        command.push_back(emulator);
-    }
+    std::vector<std::string> command = emulator;
     command.push_back(program);
     command.insert(command.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -282,7 +291,7 @@ Outcome RunProgram(const std::string& emulator, const std::string& program,
 
     Streams streams;
     OpenInput(input, streams);
-    OpenOutput(output, streams);
+    OpenOutput(output, accepted, streams);
     std::array<int, 2> err_pipe = MakePipe(true);
 
     const pid_t pid = Spawn(argv, streams, err_pipe[1], output == Output::PipeWithoutReader);

@@ -12,7 +12,7 @@
 #include <windows.h>
 
 #include <array>
-#include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -105,28 +105,43 @@ void MakePipe(Handle& read_end, Handle& write_end, bool program_reads)
 
 // A message-mode named pipe hands its reader one write of the program per
 // ReadFile, so the reads show exactly how the program cut its output.
-void MakeMessagePipe(Handle& read_end, Handle& write_end)
+//
+// Wine's runtime flushes a stream at every newline that it writes, which
+// Microsoft's does not: under Wine, a line ended with '\n' instead of
+// std::endl still arrives as a write of its own, so this pipe shows that
+// fault only on a real Windows host.
+//
+// With no buffer (`buffered` false), a write waits until the reader has
+// taken it: the test then decides which write is the first to fail.
+void MakeMessagePipe(Handle& read_end, Handle& write_end, bool buffered)
 {
-    static std::atomic<unsigned> count{0};
+    static unsigned count = 0;  // the driver has one thread
     const std::string name = R"(\\.\pipe\par_valeur_test.)" + std::to_string(GetCurrentProcessId()) + "." +
                              std::to_string(count++);
+    const DWORD buffer_size = buffered ? 65536 : 0;
     read_end = Handle(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND,
-                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 65536, 65536,
-                                       0, nullptr));
+                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, buffer_size,
+                                       buffer_size, 0, nullptr));
     EXPECT_NE(read_end.get(), nullptr) << LastError("CreateNamedPipe");
     write_end = OpenFile(name, GENERIC_WRITE, OPEN_EXISTING);
 }
 
-// Appends to `reads` what `pipe` holds now, one entry per read, without
-// waiting for more.
-void Drain(const Handle& pipe, std::vector<std::string>& reads)
+// How many bytes `pipe` holds now; 0 when it holds none or is gone.
+DWORD Available(const Handle& pipe)
 {
-    if (pipe.get() == nullptr) {
-        return;
-    }
-    std::array<char, 65536> buffer{};
     DWORD available = 0;
-    while (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) != FALSE && available > 0) {
+    if (pipe.get() == nullptr || PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) == FALSE) {
+        return 0;
+    }
+    return available;
+}
+
+// Appends to `reads` what `pipe` holds now, one entry per read, without
+// waiting for more, and stops once the reads hold `limit` bytes.
+void Drain(const Handle& pipe, std::vector<std::string>& reads, size_t limit = SIZE_MAX)
+{
+    std::array<char, 65536> buffer{};
+    while (Join(reads).size() < limit && Available(pipe) > 0) {
         DWORD got = 0;
         if (ReadFile(pipe.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) == FALSE) {
             ADD_FAILURE() << LastError("ReadFile");
@@ -168,10 +183,10 @@ std::string CommandLine(const std::vector<std::string>& words)
 
 }  // namespace
 
-Outcome RunProgram(const std::string& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output)
+Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted)
 {
-    EXPECT_EQ(emulator, "") << "a Windows program is started directly";
+    EXPECT_TRUE(emulator.empty()) << "a Windows program is started directly";
     Handle in;
     Handle feeder;  // write end of a silent stdin pipe, held open and never written
     switch (input) {
@@ -189,8 +204,14 @@ Outcome RunProgram(const std::string& emulator, const std::string& program,
     Handle out_read;
     std::string out_path;
     switch (output) {
+    case Output::Pipe:
+        MakePipe(out_read, out, false);
+        break;
     case Output::PacketPipe:
-        MakeMessagePipe(out_read, out);
+        MakeMessagePipe(out_read, out, true);
+        break;
+    case Output::FailsAfter:
+        MakeMessagePipe(out_read, out, false);
         break;
     case Output::PipeWithoutReader:
         MakePipe(out_read, out, false);
@@ -246,10 +267,16 @@ Outcome RunProgram(const std::string& emulator, const std::string& program,
     // The pipes hold 64 KiB, far more than the program writes, but are read
     // as it goes all the same.
     std::vector<std::string> errs;
+    const size_t out_limit = output == Output::FailsAfter ? accepted : SIZE_MAX;
     const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     while (WaitForSingleObject(process_handle.get(), 20) == WAIT_TIMEOUT) {
-        Drain(out_read, run.writes);
+        Drain(out_read, run.writes, out_limit);
         Drain(err_read, errs);
+        // The bytes it takes are in, and the next write waits: the reader
+        // closes, and that write fails.
+        if (output == Output::FailsAfter && Join(run.writes).size() >= accepted && Available(out_read) > 0) {
+            out_read.Close();
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             run.hung = true;
             TerminateProcess(process_handle.get(), 1);
@@ -257,7 +284,7 @@ Outcome RunProgram(const std::string& emulator, const std::string& program,
             break;
         }
     }
-    Drain(out_read, run.writes);
+    Drain(out_read, run.writes, out_limit);
     Drain(err_read, errs);
     feeder.Close();
 

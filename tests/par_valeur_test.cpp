@@ -4,7 +4,7 @@
 //
 // The build tells this file what it tests:
 //   PAR_VALEUR_PROGRAM       the program under test
-//   PAR_VALEUR_EMULATOR      a command that runs it (QEMU), or ""
+//   PAR_VALEUR_EMULATOR      the words of a command that runs it (QEMU), or none
 //   PAR_VALEUR_WINDOWS       1 when the program is a Windows executable
 //   PAR_VALEUR_POINTER_BITS  the width of an address on its target
 
@@ -27,9 +27,18 @@ constexpr int kMaxAddressDigits = PAR_VALEUR_POINTER_BITS / 4;
 
 // Starts the program with the given arguments and streams and waits for it.
 Outcome RunProgram(const std::vector<std::string>& args, Input input = Input::Empty,
-                   Output output = Output::PacketPipe)
+                   Output output = Output::PacketPipe, size_t accepted = 0)
 {
-    return RunProgram(PAR_VALEUR_EMULATOR, PAR_VALEUR_PROGRAM, args, input, output);
+    const std::vector<std::string> emulator{PAR_VALEUR_EMULATOR};
+    return RunProgram(emulator, PAR_VALEUR_PROGRAM, args, input, output, accepted);
+}
+
+// What the program writes to standard error when standard output fails
+// with `error`.
+std::string WriteErrorMessage(int error)
+{
+    return std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") + std::strerror(error) +
+           kLineEnd;
 }
 
 // The text between `before` and `after` in `text`, or "" when either is missing.
@@ -93,7 +102,8 @@ void ExpectSuccess(const Outcome& run)
 
 TEST(Transcript, IsExactAndShowsThatJIsACopyOfI)
 {
-    const Outcome run = RunProgram({});
+    // An ordinary pipe, as a shell pipeline gives it.
+    const Outcome run = RunProgram({}, Input::Empty, Output::Pipe);
     ExpectSuccess(run);
     ExpectTranscript(run.out);
 }
@@ -206,8 +216,7 @@ TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
     }
     ExpectExitStatus(run, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") +
-                           std::strerror(kWindows ? c.windows_error : c.error) + kLineEnd);
+    EXPECT_EQ(run.err, WriteErrorMessage(kWindows ? c.windows_error : c.error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
@@ -221,5 +230,28 @@ INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
                                          OutputCase{"PipeWithoutReader", Output::PipeWithoutReader, EPIPE,
                                                     EINVAL}),
                          CaseName());
+
+// A write that fails late, after the rest of the transcript went out, must
+// fail the run all the same: standard output takes the first four lines,
+// then fails at the last one.
+TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
+{
+    // The length of the first four lines, from a run that writes them all.
+    const Outcome whole = RunProgram({}, Input::Empty, Output::File);
+    ExpectSuccess(whole);
+    const std::vector<std::string> lines = ExpectTranscript(whole.out);
+    const size_t four_lines = whole.out.size() - lines.back().size();
+
+    const Outcome run = RunProgram({}, Input::Empty, Output::FailsAfter, four_lines);
+    ExpectExitStatus(run, 1);
+    // A file beyond its size limit on POSIX; on Windows, a write that waited
+    // on a pipe whose reader then closed, which the runtime reports as EPIPE.
+    EXPECT_EQ(run.err, WriteErrorMessage(kWindows ? EPIPE : EFBIG));
+    // What arrived before the failure is the transcript's own first lines.
+    std::vector<std::string> expected = ExpectedLines(Between(run.out, " adresse de i : ", kLineEnd),
+                                                      Between(run.out, "adresse de j : ", " dans fonc()"));
+    expected.pop_back();
+    EXPECT_EQ(run.out, Join(expected));
+}
 
 }  // namespace
