@@ -11,7 +11,12 @@ set(CPACK_PACKAGE_VENDOR "The par_valeur authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_SOURCE_GENERATOR "")
+# The source package (target package_source) is the commit's tracked files,
+# as `git archive` gives them, whatever else lies in the source folder: the
+# project config file puts them in source-tree/ just before cpack reads it.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "par_valeur-${PROJECT_VERSION}-source")
+set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${PROJECT_BINARY_DIR}/source-tree;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Static checks of the C++ sources: layout (clang-format), clang-tidy and
-# cppcheck. Fails on any finding. Needs the compile database of the ci preset,
+# Static checks: the C++ sources' layout (clang-format), clang-tidy and
+# cppcheck, and shellcheck on the shell scripts. Fails on any finding. Needs the compile database of the ci preset,
 # which it configures when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +26,7 @@ clang-tidy --quiet -p build/win64 --extra-arg=--target=x86_64-w64-mingw32 --extr
   "${mingw_headers[@]}" "${windows_sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
 
 echo "-- cppcheck"
-common=(--enable=warning,style,performance,portability --error-exitcode=1 --inline-suppr --quiet)
+common=("--enable=warning,style,performance,portability" --error-exitcode=1 --inline-suppr --quiet)
 cppcheck "${common[@]}" --std=c++03 main.cpp
 # The test tables' members are used inside GoogleTest's macros, which
 # cppcheck does not see through.
@@ -36,4 +36,6 @@ cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingInclu
   -DPAR_VALEUR_POINTER_BITS=64 tests/par_valeur_test.cpp tests/launcher_posix.cpp
 cppcheck "${common[@]}" --std=c++17 --library=googletest --library=windows --platform=win64 \
   --suppress=missingIncludeSystem "${windows_sources[@]}"
+echo "-- shellcheck"
+shellcheck .ci/run scripts/*.sh tests/*.sh bench/*.sh
 echo "-- no findings"
