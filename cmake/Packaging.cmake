@@ -7,7 +7,6 @@
 # takes out what depends on the file system and the user.
 
 set(CPACK_PACKAGE_NAME par_valeur)
-set(CPACK_PACKAGE_VENDOR "The par_valeur authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
