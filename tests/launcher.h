@@ -31,6 +31,7 @@ enum class Output {
     File,               // a regular file
     NullDevice,         // /dev/null, NUL
     FullDevice,         // a device or file that takes no more bytes (POSIX only)
+    Terminal,           // a pseudo-terminal that passes the bytes as they are (POSIX only)
     ReadOnly,           // a file opened for reading only
     Closed,             // nothing at all
     PipeWithoutReader,  // a pipe whose read end is closed

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,6 +112,30 @@ void OpenInput(Input input, Streams& streams)
     }
 }
 
+// A pseudo-terminal: the program writes to its terminal side, the test
+// reads the other. Output processing is off, so that the test reads the
+// program's own bytes (no CR added before each newline).
+void OpenTerminal(Streams& streams)
+{
+    const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_NE(controller, -1) << "posix_openpt: " << std::strerror(errno);
+    if (controller == -1) {
+        return;
+    }
+    SetFlags(controller, true);
+    streams.out_read = controller;
+    const char* name = grantpt(controller) == 0 && unlockpt(controller) == 0 ? ptsname(controller) : nullptr;
+    EXPECT_NE(name, nullptr) << "grantpt, unlockpt, ptsname: " << std::strerror(errno);
+    if (name == nullptr) {
+        return;
+    }
+    streams.out = OpenPath(name, O_RDWR | O_NOCTTY);
+    termios settings{};
+    EXPECT_EQ(tcgetattr(streams.out, &settings), 0) << std::strerror(errno);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    EXPECT_EQ(tcsetattr(streams.out, TCSANOW, &settings), 0) << std::strerror(errno);
+}
+
 void OpenOutput(Output output, size_t accepted, Streams& streams)
 {
     switch (output) {
@@ -159,6 +184,9 @@ void OpenOutput(Output output, size_t accepted, Streams& streams)
             streams.limit_file_size = true;
         }
         break;
+    case Output::Terminal:
+        OpenTerminal(streams);
+        break;
     case Output::Closed:
         break;
     }
@@ -198,7 +226,7 @@ pid_t Spawn(std::vector<char*>& argv, const Streams& streams, int err, bool igno
 }
 
 // Reads whatever `fd` holds now, one entry per read, without waiting.
-// Closes it at its end.
+// Closes it at its end (for a terminal, EIO once the program's side is gone).
 void Drain(int& fd, std::vector<std::string>& reads)
 {
     std::array<char, 65536> buffer{};

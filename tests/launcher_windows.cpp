@@ -231,6 +231,9 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     case Output::FullDevice:
         ADD_FAILURE() << "Windows has no full device";
         break;
+    case Output::Terminal:
+        ADD_FAILURE() << "this launcher has no terminal for Windows";
+        break;
     case Output::Closed:
         break;
     }

@@ -224,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
                                          OutputCase{"NullDevice", Output::NullDevice, 0, 0},
 #ifndef _WIN32  // Windows has no device that is always full.
                                          OutputCase{"FullDevice", Output::FullDevice, FullDeviceError(), 0},
+                                         // The bytes themselves, which a screen does not show.
+                                         OutputCase{"Terminal", Output::Terminal, 0, 0},
 #endif
                                          OutputCase{"ReadOnly", Output::ReadOnly, EBADF, EBADF},
                                          OutputCase{"Closed", Output::Closed, EBADF, EBADF},

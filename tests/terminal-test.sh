@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs the program on a terminal, where users read it, and checks what the
+# screen then shows: the five lines of the transcript and nothing else,
+# neither from standard output nor from standard error, which shares the
+# terminal. The terminal is a tmux pane, 100 columns by 12 lines; under
+# Wine, Windows' console draws on it. Then the program must have exited 0.
+#
+#   terminal-test.sh BITS [EMULATOR...] PROGRAM
+#
+# BITS is the width of the target's addresses.
+set -euo pipefail
+bits=$1
+shift
+work=$(mktemp -d)
+socket=$work/tmux.socket
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The pane's shell runs the command, keeps its status, and waits to be
+# killed, so that the screen stays as the program left it.
+printf 'set -g status off\nset -g history-limit 1000\nset -g default-shell %s\n' "$(command -v bash)" >"$work/tmux.conf"
+printf -v command '%q ' "$@"
+printf -v status_file %q "$work/status"
+tmux -S "$socket" -f "$work/tmux.conf" new-session -d -x 100 -y 12 \
+  "$command</dev/null; echo \$? >$status_file.tmp; mv $status_file.tmp $status_file; exec sleep 600"
+for ((tenths = 0; tenths < 1200; tenths++)); do
+  [[ -f $work/status ]] && break
+  sleep 0.1
+done
+if [[ ! -f $work/status ]]; then
+  echo "FAILED: the program had not ended after 120 s"
+  exit 1
+fi
+status=$(<"$work/status")
+# The whole pane, with what scrolled off it; lines come without their
+# trailing blanks, and the empty lines below the text are dropped.
+screen=$(tmux -S "$socket" capture-pane -p -S - -E -)
+mapfile -t lines <<<"$screen"
+echo "screen:"
+printf '  |%s\n' "${lines[@]}"
+
+failed=0
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+((status == 0)) || fail "exit status $status"
+
+# Each address as the stream writes an untyped pointer: 0x, lower-case
+# hexadecimal, no leading zero, no wider than the target's addresses.
+address="0x[1-9a-f][0-9a-f]{0,$((bits / 4 - 1))}"
+expected=(
+  "^ adresse de i : ($address)\$"
+  "^ dans main\\(\\), valeur de i avant fonc\\(\\) 4\$"
+  "^adresse de j : ($address) dans fonc\\(\\), valeur de j avant increment : 4\$"
+  "^ dans fonc\\(\\), valeur de j apres increment : 5\$"
+  "^ dans main\\(\\), valeur de i apres fonc\\(\\) 4\$"
+)
+if ((${#lines[@]} != ${#expected[@]})); then
+  fail "${#lines[@]} lines on the screen, not ${#expected[@]}"
+fi
+addresses=()
+for n in "${!expected[@]}"; do
+  if [[ ${lines[n]:-} =~ ${expected[n]} ]]; then
+    [[ -z ${BASH_REMATCH[1]:-} ]] || addresses+=("${BASH_REMATCH[1]}")
+  else
+    fail "line $((n + 1)) does not match ${expected[n]}"
+  fi
+done
+if ((${#addresses[@]} == 2)) && [[ ${addresses[0]} == "${addresses[1]}" ]]; then
+  fail "j is at the address of i: it must be a copy"
+fi
+((failed == 0)) && echo "the five lines, and status 0"
+exit "$failed"
