@@ -196,7 +196,8 @@ struct OutputCase {
     // failures differently: a write to a pipe without a reader fails there
     // with ERROR_NO_DATA, which the runtime turns into EINVAL; a write to
     // a handle opened for reading fails with ERROR_ACCESS_DENIED, which it
-    // turns into EBADF, as POSIX has it.
+    // turns into EBADF, as POSIX has it. Both were measured against Wine's
+    // msvcrt, not Microsoft's runtimes.
     int windows_error;
 };
 
@@ -247,7 +248,8 @@ TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
     const Outcome run = RunProgram({}, Input::Empty, Output::FailsAfter, four_lines);
     ExpectExitStatus(run, 1);
     // A file beyond its size limit on POSIX; on Windows, a write that waited
-    // on a pipe whose reader then closed, which the runtime reports as EPIPE.
+    // on a pipe whose reader then closed, which Wine's msvcrt reports as
+    // EPIPE (ERROR_BROKEN_PIPE).
     EXPECT_EQ(run.err, WriteErrorMessage(kWindows ? EPIPE : EFBIG));
     // What arrived before the failure is the transcript's own first lines.
     std::vector<std::string> expected = ExpectedLines(Between(run.out, " adresse de i : ", kLineEnd),
