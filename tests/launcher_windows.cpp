@@ -130,7 +130,8 @@ void MakeMessagePipe(Handle& read_end, Handle& write_end, bool buffered)
 DWORD Available(const Handle& pipe)
 {
     DWORD available = 0;
-    if (pipe.get() == nullptr || PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) == FALSE) {
+    if (pipe.get() == nullptr ||
+        PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) == FALSE) {
         return 0;
     }
     return available;
