@@ -269,7 +269,8 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     err.Close();
 
     // The pipes hold 64 KiB, far more than the program writes, but are read
-    // as it goes all the same.
+    // as it goes all the same; the one that fails part way holds nothing,
+    // so each write waits for this loop to take it.
     std::vector<std::string> errs;
     const size_t out_limit = output == Output::FailsAfter ? accepted : SIZE_MAX;
     const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
