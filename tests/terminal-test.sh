@@ -34,7 +34,11 @@ status=$(<"$work/status")
 # The whole pane, with what scrolled off it; lines come without their
 # trailing blanks, and the empty lines below the text are dropped.
 screen=$(tmux -S "$socket" capture-pane -p -S - -E -)
-mapfile -t lines <<<"$screen"
+# (A loop rather than mapfile, which macOS's bash 3.2 lacks.)
+lines=()
+while IFS= read -r line; do
+  lines+=("$line")
+done <<<"$screen"
 echo "screen:"
 printf '  |%s\n' "${lines[@]}"
 
