@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that builds are reproducible: clones the last commit twice, at two
-# different paths on two file systems where it can, builds the release executables (Linux, win32, win64) and
-# their packages in each, a few seconds apart, and fails unless every file
+# different paths on two file systems where it can, builds the release
+# executables (Linux, win32, win64), their packages and the source package
+# in each, a few seconds apart, and fails unless every file
 # is byte-identical. Prints the SHA-256 of each.
 #
 #   scripts/reproducible.sh
@@ -22,6 +23,7 @@ for clone in "${clones[@]}"; do
     cmake --build "$clone/build/$tree" >/dev/null
     (cd "$clone/build/$tree" && cpack >/dev/null)
   done
+  cmake --build "$clone/build/release" --target package_source >/dev/null
   sleep 2
 done
 
