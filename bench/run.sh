@@ -15,8 +15,8 @@ cd "$(dirname "$0")/.."
 results=${1:-build/bench/results.json}
 runs=${BENCH_RUNS:-2000}
 
-scripts/install-missing.sh cmake:/usr/bin/cmake g++:/usr/bin/g++ valgrind:/usr/bin/valgrind \
-  hyperfine:/usr/bin/hyperfine time:/usr/bin/time jq:/usr/bin/jq
+scripts/install-missing.sh cmake:cmake g++:g++ valgrind:valgrind \
+  hyperfine:hyperfine time:/usr/bin/time jq:jq
 
 echo "== building the default (release) build and a dynamically linked one"
 cmake --preset release >/dev/null
