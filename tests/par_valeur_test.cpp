@@ -239,21 +239,34 @@ INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
 // then fails at the last one.
 TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
 {
-    // The length of the first four lines, from a run that writes them all.
-    const Outcome whole = RunProgram({}, Input::Empty, Output::File);
-    ExpectSuccess(whole);
-    const std::vector<std::string> lines = ExpectTranscript(whole.out);
-    const size_t four_lines = whole.out.size() - lines.back().size();
+    // The length of the first four lines comes from a run that writes them
+    // all. Where the stack is placed at random, an address can have a digit
+    // more or less from one run to the next: the two runs are made again
+    // until their addresses are as long as each other.
+    Outcome run;
+    std::string address_of_i;
+    std::string address_of_j;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const Outcome whole = RunProgram({}, Input::Empty, Output::File);
+        ExpectSuccess(whole);
+        const std::vector<std::string> lines = ExpectTranscript(whole.out);
+        const size_t four_lines = whole.out.size() - lines.back().size();
 
-    const Outcome run = RunProgram({}, Input::Empty, Output::FailsAfter, four_lines);
+        run = RunProgram({}, Input::Empty, Output::FailsAfter, four_lines);
+        address_of_i = Between(run.out, " adresse de i : ", kLineEnd);
+        address_of_j = Between(run.out, "adresse de j : ", " dans fonc()");
+        if (address_of_i.size() == Between(whole.out, " adresse de i : ", kLineEnd).size() &&
+            address_of_j.size() == Between(whole.out, "adresse de j : ", " dans fonc()").size()) {
+            break;
+        }
+    }
     ExpectExitStatus(run, 1);
     // A file beyond its size limit on POSIX; on Windows, a write that waited
     // on a pipe whose reader then closed, which Wine's msvcrt reports as
     // EPIPE (ERROR_BROKEN_PIPE).
     EXPECT_EQ(run.err, WriteErrorMessage(kWindows ? EPIPE : EFBIG));
     // What arrived before the failure is the transcript's own first lines.
-    std::vector<std::string> expected = ExpectedLines(Between(run.out, " adresse de i : ", kLineEnd),
-                                                      Between(run.out, "adresse de j : ", " dans fonc()"));
+    std::vector<std::string> expected = ExpectedLines(address_of_i, address_of_j);
     expected.pop_back();
     EXPECT_EQ(run.out, Join(expected));
 }
