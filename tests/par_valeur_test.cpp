@@ -53,6 +53,18 @@ std::string Between(const std::string& text, const std::string& before, const st
     return end == std::string::npos ? "" : text.substr(from, end - from);
 }
 
+// The two addresses as the program printed them in `out`, or "" where the
+// line that holds one is missing.
+std::string AddressOfI(const std::string& out)
+{
+    return Between(out, " adresse de i : ", kLineEnd);
+}
+
+std::string AddressOfJ(const std::string& out)
+{
+    return Between(out, "adresse de j : ", " dans fonc()");
+}
+
 // The five lines the program must write, each with its line end, given the
 // two addresses that it printed.
 std::vector<std::string> ExpectedLines(const std::string& address_of_i, const std::string& address_of_j)
@@ -72,8 +84,8 @@ std::vector<std::string> ExpectedLines(const std::string& address_of_i, const st
 // than the target's addresses), and the two must differ since j is a copy.
 std::vector<std::string> ExpectTranscript(const std::string& out)
 {
-    const std::string address_of_i = Between(out, " adresse de i : ", kLineEnd);
-    const std::string address_of_j = Between(out, "adresse de j : ", " dans fonc()");
+    const std::string address_of_i = AddressOfI(out);
+    const std::string address_of_j = AddressOfJ(out);
     std::vector<std::string> lines = ExpectedLines(address_of_i, address_of_j);
     EXPECT_EQ(Join(lines), out);
 
@@ -253,10 +265,10 @@ TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
         const size_t four_lines = whole.out.size() - lines.back().size();
 
         run = RunProgram({}, Input::Empty, Output::FailsAfter, four_lines);
-        address_of_i = Between(run.out, " adresse de i : ", kLineEnd);
-        address_of_j = Between(run.out, "adresse de j : ", " dans fonc()");
-        if (address_of_i.size() == Between(whole.out, " adresse de i : ", kLineEnd).size() &&
-            address_of_j.size() == Between(whole.out, "adresse de j : ", " dans fonc()").size()) {
+        address_of_i = AddressOfI(run.out);
+        address_of_j = AddressOfJ(run.out);
+        if (address_of_i.size() == AddressOfI(whole.out).size() &&
+            address_of_j.size() == AddressOfJ(whole.out).size()) {
             break;
         }
     }
