@@ -15,11 +15,18 @@ else()
 endif()
 
 # The binary packages and the source package are made by two runs of cpack
-# into one folder: each run replaces its own lines and keeps the others.
+# into one folder: each run replaces its own lines and keeps those of the
+# other packages still in the folder.
 set(sums_file "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS")
 set(lines "")
 if(EXISTS "${sums_file}")
-  file(STRINGS "${sums_file}" lines)
+  file(STRINGS "${sums_file}" old_lines)
+  foreach(line IN LISTS old_lines)
+    string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
+    if(EXISTS "${CPACK_PACKAGE_DIRECTORY}/${name}")
+      list(APPEND lines "${line}")
+    endif()
+  endforeach()
 endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(SHA256 "${package}" hash)
