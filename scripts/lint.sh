@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Static checks: the C++ sources' layout (clang-format), clang-tidy and
-# cppcheck, and shellcheck on the shell scripts. Fails on any finding. Needs the compile database of the ci preset,
-# which it configures when missing.
+# cppcheck, and shellcheck on the shell scripts. Fails on any finding. Needs
+# the compile databases of the ci and win64 presets, which it configures
+# when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sources=(main.cpp tests/par_valeur_test.cpp tests/launcher_posix.cpp)

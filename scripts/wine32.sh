@@ -12,8 +12,9 @@
 # into a package state of its own there, downloads Debian's 32-bit Wine at
 # the version of the installed wine64, and unpacks it there. dpkg's
 # architectures and the system's package lists are left as they are. It
-# takes about a minute the first time, nothing once done, and is redone when
-# wine64 changes; two that start at once take turns.
+# downloads about 120 MB and takes some 15 seconds the first time, nothing
+# once done, and is redone when wine64 changes; two that start at once take
+# turns.
 #
 # Running a program only checks that preparing was done, and otherwise fails
 # at once, changing nothing.
