@@ -2,7 +2,6 @@
 
 option(PAR_VALEUR_STATIC "Link par_valeur statically where the toolchain can" ON)
 option(PAR_VALEUR_WARNINGS "Compile par_valeur with the compiler's warnings on" OFF)
-option(PAR_VALEUR_WARNINGS_AS_ERRORS "Turn par_valeur's warnings into errors" OFF)
 option(PAR_VALEUR_SANITIZE "Build par_valeur with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 if(PAR_VALEUR_STATIC AND PAR_VALEUR_SANITIZE)
@@ -54,9 +53,15 @@ function(par_valeur_configure_target target)
     endif()
   endif()
 
+  # MSVC warns that strerror may be unsafe (C4996); the program calls it
+  # from one thread, once.
+  if(MSVC)
+    target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
+  endif()
+
   if(PAR_VALEUR_WARNINGS)
     if(MSVC)
-      target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${PAR_VALEUR_WARNINGS_AS_ERRORS}>:/WX>)
+      target_compile_options(${target} PRIVATE /W4)
     else()
       target_compile_options(
         ${target}
@@ -67,8 +72,7 @@ function(par_valeur_configure_target target)
                 -Wsign-conversion
                 -Wshadow
                 -Wcast-qual
-                -Wold-style-cast
-                $<$<BOOL:${PAR_VALEUR_WARNINGS_AS_ERRORS}>:-Werror>)
+                -Wold-style-cast)
     endif()
   endif()
 

@@ -25,16 +25,17 @@ enum class Input {
 
 // What standard output is attached to.
 enum class Output {
-    Pipe,               // an ordinary pipe, as `par_valeur | less` gives it
-    PacketPipe,         // a channel that hands the reader one write per read
-    FailsAfter,         // takes a given number of bytes, then fails the next write
-    File,               // a regular file
-    NullDevice,         // /dev/null, NUL
-    FullDevice,         // a device or file that takes no more bytes (POSIX only)
-    Terminal,           // a pseudo-terminal that passes the bytes as they are (POSIX only)
-    ReadOnly,           // a file opened for reading only
-    Closed,             // nothing at all
-    PipeWithoutReader,  // a pipe whose read end is closed
+    Pipe,        // an ordinary pipe, as `par_valeur | less` gives it
+    PacketPipe,  // a channel that hands the reader one write per read
+    FailsAfter,  // takes a given number of bytes, then fails the next write
+    File,        // a regular file
+    NullDevice,  // /dev/null, NUL
+    FullDevice,  // a device or file that takes no more bytes (POSIX only)
+    Terminal,    // a pseudo-terminal that passes the bytes as they are, on all three streams (POSIX only)
+    ReadOnly,    // a file opened for reading only
+    Closed,      // nothing at all
+    PipeWithoutReader,         // a pipe whose read end is closed, SIGPIPE ignored
+    PipeWithoutReaderSigpipe,  // the same, SIGPIPE at its default disposition (POSIX only)
 };
 
 struct Outcome {
@@ -53,6 +54,10 @@ struct Outcome {
 // and the next write is waiting.
 Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
                    const std::vector<std::string>& args, Input input, Output output, size_t accepted = 0);
+
+// `path` made absolute against the current directory, so that it names the
+// same file whatever directory the program is started in.
+std::string MakeAbsolute(const std::string& path);
 
 #ifndef _WIN32
 // The errno with which a write to Output::FullDevice fails here: ENOSPC for

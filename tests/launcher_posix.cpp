@@ -161,7 +161,8 @@ void OpenOutput(Output output, size_t accepted, Streams& streams)
         streams.out = fds[1];
         break;
     }
-    case Output::PipeWithoutReader: {
+    case Output::PipeWithoutReader:
+    case Output::PipeWithoutReaderSigpipe: {
         std::array<int, 2> fds = MakePipe(false);
         CloseIfOpen(fds[0]);
         streams.out = fds[1];
@@ -299,6 +300,21 @@ void TakeStandardDescriptors()
 
 }  // namespace
 
+std::string MakeAbsolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') {
+        return path;
+    }
+    std::vector<char> cwd(4096);
+    while (getcwd(cwd.data(), cwd.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return path;
+        }
+        cwd.resize(cwd.size() * 2);
+    }
+    return std::string(cwd.data()) + "/" + path;
+}
+
 int FullDeviceError()
 {
     return HasDevFull() ? ENOSPC : EFBIG;
@@ -321,6 +337,16 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     OpenInput(input, streams);
     OpenOutput(output, accepted, streams);
     std::array<int, 2> err_pipe = MakePipe(true);
+    if (output == Output::Terminal && streams.out != -1) {
+        // The terminal on all three streams, as in a console: what the
+        // program writes to standard error shows among its output, and a
+        // read of standard input waits for a key.
+        CloseIfOpen(streams.in);
+        CloseIfOpen(streams.feeder);
+        streams.in = fcntl(streams.out, F_DUPFD_CLOEXEC, 0);
+        CloseIfOpen(err_pipe[1]);
+        err_pipe[1] = fcntl(streams.out, F_DUPFD_CLOEXEC, 0);
+    }
 
     const pid_t pid = Spawn(argv, streams, err_pipe[1], output == Output::PipeWithoutReader);
     CloseIfOpen(streams.in);

@@ -184,10 +184,17 @@ std::string CommandLine(const std::vector<std::string>& words)
 
 }  // namespace
 
+std::string MakeAbsolute(const std::string& path)
+{
+    std::array<char, 32768> full{};
+    const DWORD length =
+        GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    return length == 0 || length >= full.size() ? path : std::string(full.data(), length);
+}
+
 Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
                    const std::vector<std::string>& args, Input input, Output output, size_t accepted)
 {
-    EXPECT_TRUE(emulator.empty()) << "a Windows program is started directly";
     Handle in;
     Handle feeder;  // write end of a silent stdin pipe, held open and never written
     switch (input) {
@@ -235,6 +242,9 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     case Output::Terminal:
         ADD_FAILURE() << "this launcher has no terminal for Windows";
         break;
+    case Output::PipeWithoutReaderSigpipe:
+        ADD_FAILURE() << "Windows has no SIGPIPE";
+        break;
     case Output::Closed:
         break;
     }
@@ -243,7 +253,8 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     Handle err;
     MakePipe(err_read, err, false);
 
-    std::vector<std::string> words{program};
+    std::vector<std::string> words = emulator;
+    words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
     std::string command_line = CommandLine(words);
 
@@ -256,10 +267,12 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
     Outcome run;
-    const BOOL started = CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &process);
+    // Through an emulator, the first word is looked up as Windows looks up a command.
+    const char* application = emulator.empty() ? program.c_str() : nullptr;
+    const BOOL started = CreateProcessA(application, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
     if (started == FALSE) {
-        ADD_FAILURE() << LastError(("CreateProcess " + program).c_str());
+        ADD_FAILURE() << LastError(("CreateProcess " + words.front()).c_str());
         return run;
     }
     const Handle process_handle(process.hProcess);

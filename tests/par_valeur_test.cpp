@@ -2,35 +2,57 @@
 // standard streams attached to pipes, files, devices or nothing at all, and
 // checks what it writes and how it exits. launcher.h starts the program.
 //
-// The build tells this file what it tests:
-//   PAR_VALEUR_PROGRAM       the program under test
-//   PAR_VALEUR_EMULATOR      the words of a command that runs it (QEMU), or none
-//   PAR_VALEUR_WINDOWS       1 when the program is a Windows executable
-//   PAR_VALEUR_POINTER_BITS  the width of an address on its target
+// What it tests is said when it runs:
+//
+//   par_valeur_tests --program=PATH [--emulator=WORD]... [--address-form=msvc] [--gtest_...]
+//
+// PATH is the program; the --emulator words, if any, are the command that
+// starts it (qemu-i386, say). Whether it is a Windows program and how wide
+// its addresses are comes from the program file's own header.
 
+#include "executable.h"
 #include "launcher.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr bool kWindows = PAR_VALEUR_WINDOWS != 0;
-// The Windows runtime writes each newline of a text stream as CR LF.
-const std::string kLineEnd = kWindows ? "\r\n" : "\n";
-constexpr int kMaxAddressDigits = PAR_VALEUR_POINTER_BITS / 4;
+// The program under test, as the command line and its header tell it.
+struct Tested {
+    std::string program;
+    std::vector<std::string> emulator;
+    Executable executable;
+    // MSVC's standard library writes an address as upper-case hexadecimal
+    // digits, as many as the address has, without 0x.
+    bool msvc_addresses = false;
+    // The Windows runtime writes each newline of a text stream as CR LF.
+    std::string line_end = "\n";
+};
+
+Tested& Target()
+{
+    static Tested tested;
+    return tested;
+}
 
 // Starts the program with the given arguments and streams and waits for it.
 Outcome RunProgram(const std::vector<std::string>& args, Input input = Input::Empty,
                    Output output = Output::PacketPipe, size_t accepted = 0)
 {
-    const std::vector<std::string> emulator{PAR_VALEUR_EMULATOR};
-    return RunProgram(emulator, PAR_VALEUR_PROGRAM, args, input, output, accepted);
+    return RunProgram(Target().emulator, Target().program, args, input, output, accepted);
+}
+
+bool IsWindowsTarget()
+{
+    return Target().executable.windows;
 }
 
 // What the program writes to standard error when standard output fails
@@ -38,7 +60,7 @@ Outcome RunProgram(const std::vector<std::string>& args, Input input = Input::Em
 std::string WriteErrorMessage(int error)
 {
     return std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") + std::strerror(error) +
-           kLineEnd;
+           Target().line_end;
 }
 
 // The text between `before` and `after` in `text`, or "" when either is missing.
@@ -57,7 +79,7 @@ std::string Between(const std::string& text, const std::string& before, const st
 // line that holds one is missing.
 std::string AddressOfI(const std::string& out)
 {
-    return Between(out, " adresse de i : ", kLineEnd);
+    return Between(out, " adresse de i : ", Target().line_end);
 }
 
 std::string AddressOfJ(const std::string& out)
@@ -70,18 +92,31 @@ std::string AddressOfJ(const std::string& out)
 std::vector<std::string> ExpectedLines(const std::string& address_of_i, const std::string& address_of_j)
 {
     return {
-        " adresse de i : " + address_of_i + kLineEnd,
-        " dans main(), valeur de i avant fonc() 4" + kLineEnd,
-        "adresse de j : " + address_of_j + " dans fonc(), valeur de j avant increment : 4" + kLineEnd,
-        " dans fonc(), valeur de j apres increment : 5" + kLineEnd,
-        " dans main(), valeur de i apres fonc() 4" + kLineEnd,
+        " adresse de i : " + address_of_i + Target().line_end,
+        " dans main(), valeur de i avant fonc() 4" + Target().line_end,
+        "adresse de j : " + address_of_j + " dans fonc(), valeur de j avant increment : 4" +
+            Target().line_end,
+        " dans fonc(), valeur de j apres increment : 5" + Target().line_end,
+        " dans main(), valeur de i apres fonc() 4" + Target().line_end,
     };
 }
 
+// An address as the stream writes an untyped pointer: 0x, lower-case
+// hexadecimal, no leading zero, no wider than the target's addresses; or,
+// from MSVC's library, upper-case and zero-padded to their width, no 0x.
+std::regex PointerForm()
+{
+    const std::string digits = std::to_string(Target().executable.address_bits / 4);
+    if (Target().msvc_addresses) {
+        return std::regex("[0-9A-F]{" + digits + "}");
+    }
+    return std::regex("0x[1-9a-f][0-9a-f]{0," + std::to_string(Target().executable.address_bits / 4 - 1) +
+                      "}");
+}
+
 // Checks `out` byte for byte against the transcript and returns its lines.
-// Only the two addresses may vary: each must be an untyped pointer as the
-// stream writes it (0x, lower-case hexadecimal, no leading zero, no wider
-// than the target's addresses), and the two must differ since j is a copy.
+// Only the two addresses may vary: each must be in the pointer form above,
+// and the two must differ since j is a copy.
 std::vector<std::string> ExpectTranscript(const std::string& out)
 {
     const std::string address_of_i = AddressOfI(out);
@@ -89,7 +124,7 @@ std::vector<std::string> ExpectTranscript(const std::string& out)
     std::vector<std::string> lines = ExpectedLines(address_of_i, address_of_j);
     EXPECT_EQ(Join(lines), out);
 
-    const std::regex pointer_form("0x[1-9a-f][0-9a-f]{0," + std::to_string(kMaxAddressDigits - 1) + "}");
+    const std::regex pointer_form = PointerForm();
     EXPECT_TRUE(std::regex_match(address_of_i, pointer_form)) << "address of i: '" << address_of_i << "'";
     EXPECT_TRUE(std::regex_match(address_of_j, pointer_form)) << "address of j: '" << address_of_j << "'";
     EXPECT_NE(address_of_i, address_of_j) << "j must be a copy of i, not i itself";
@@ -229,7 +264,7 @@ TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
     }
     ExpectExitStatus(run, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, WriteErrorMessage(kWindows ? c.windows_error : c.error));
+    EXPECT_EQ(run.err, WriteErrorMessage(IsWindowsTarget() ? c.windows_error : c.error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
@@ -245,6 +280,20 @@ INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
                                          OutputCase{"PipeWithoutReader", Output::PipeWithoutReader, EPIPE,
                                                     EINVAL}),
                          CaseName());
+
+#ifndef _WIN32
+// Where SIGPIPE keeps its default disposition, as in a shell, a pipe whose
+// reader has gone ends the program at its first write, by that signal and
+// without a word, as it ends any program in a pipeline.
+TEST(StandardOutputWithoutReader, EndsTheProgramBySigpipeWhereItIsNotIgnored)
+{
+    const Outcome run = RunProgram({}, Input::Empty, Output::PipeWithoutReaderSigpipe);
+    EXPECT_FALSE(run.hung) << "killed after waiting " << kHangLimit.count() << " s";
+    EXPECT_FALSE(run.exited) << "exited with status " << run.status;
+    EXPECT_EQ(run.status, SIGPIPE);
+    EXPECT_EQ(run.err, "");
+}
+#endif
 
 // A write that fails late, after the rest of the transcript went out, must
 // fail the run all the same: standard output takes the first four lines,
@@ -276,7 +325,7 @@ TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
     // A file beyond its size limit on POSIX; on Windows, a write that waited
     // on a pipe whose reader then closed, which Wine's msvcrt reports as
     // EPIPE (ERROR_BROKEN_PIPE).
-    EXPECT_EQ(run.err, WriteErrorMessage(kWindows ? EPIPE : EFBIG));
+    EXPECT_EQ(run.err, WriteErrorMessage(IsWindowsTarget() ? EPIPE : EFBIG));
     // What arrived before the failure is the transcript's own first lines.
     std::vector<std::string> expected = ExpectedLines(address_of_i, address_of_j);
     expected.pop_back();
@@ -284,3 +333,43 @@ TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
 }
 
 }  // namespace
+
+// Reads what is tested from the arguments that GoogleTest leaves, and stops
+// at once, with one line, when it cannot be tested.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    Tested& tested = Target();
+    std::string address_form = "stream";
+    for (int n = 1; n < argc; ++n) {
+        const std::string arg = argv[n];
+        if (arg.rfind("--program=", 0) == 0) {
+            tested.program = MakeAbsolute(arg.substr(10));
+        } else if (arg.rfind("--emulator=", 0) == 0) {
+            tested.emulator.push_back(arg.substr(11));
+        } else if (arg.rfind("--address-form=", 0) == 0 &&
+                   (arg.substr(15) == "msvc" || arg.substr(15) == "stream")) {
+            address_form = arg.substr(15);
+        } else {
+            std::cerr << "par_valeur_tests: unknown argument '" << arg
+                      << "' (usage: --program=PATH [--emulator=WORD]... [--address-form=stream|msvc])\n";
+            return 2;
+        }
+    }
+    tested.msvc_addresses = address_form == "msvc";
+    // Listing the tests needs no program: CTest lists them at build time.
+    if (testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    if (tested.program.empty()) {
+        std::cerr << "par_valeur_tests: no program to test: give --program=PATH\n";
+        return 2;
+    }
+    std::string error;
+    if (!ReadExecutable(tested.program, tested.executable, error)) {
+        std::cerr << "par_valeur_tests: " << error << "\n";
+        return 2;
+    }
+    tested.line_end = tested.executable.windows ? "\r\n" : "\n";
+    return RUN_ALL_TESTS();
+}

@@ -5,23 +5,21 @@
 # terminal. The terminal is a tmux pane, 100 columns by 12 lines; under
 # Wine, Windows' console draws on it. Then the program must have exited 0.
 #
-#   terminal-test.sh BITS [EMULATOR...] PROGRAM
-#
-# BITS is the width of the target's addresses.
+#   terminal-test.sh [EMULATOR...] PROGRAM
 set -euo pipefail
-bits=$1
-shift
 work=$(mktemp -d)
 socket=$work/tmux.socket
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The pane's shell runs the command, keeps its status, and waits to be
-# killed, so that the screen stays as the program left it.
+# killed, so that the screen stays as the program left it. The program has
+# the terminal on all three streams, as in a console: one that reads its
+# standard input there waits for a key that never comes, and fails below.
 printf 'set -g status off\nset -g history-limit 1000\nset -g default-shell %s\n' "$(command -v bash)" >"$work/tmux.conf"
 printf -v command '%q ' "$@"
 printf -v status_file %q "$work/status"
 tmux -S "$socket" -f "$work/tmux.conf" new-session -d -x 100 -y 12 \
-  "$command</dev/null; echo \$? >$status_file.tmp; mv $status_file.tmp $status_file; exec sleep 600"
+  "$command; echo \$? >$status_file.tmp; mv $status_file.tmp $status_file; exec sleep 600"
 for ((tenths = 0; tenths < 1200; tenths++)); do
   [[ -f $work/status ]] && break
   sleep 0.1
@@ -50,8 +48,8 @@ fail() {
 ((status == 0)) || fail "exit status $status"
 
 # Each address as the stream writes an untyped pointer: 0x, lower-case
-# hexadecimal, no leading zero, no wider than the target's addresses.
-address="0x[1-9a-f][0-9a-f]{0,$((bits / 4 - 1))}"
+# hexadecimal, no leading zero. (Their width is the suite's to check.)
+address="0x[1-9a-f][0-9a-f]{0,15}"
 expected=(
   "^ adresse de i : ($address)\$"
   "^ dans main\\(\\), valeur de i avant fonc\\(\\) 4\$"

@@ -26,7 +26,13 @@ mkdir -p "$WINEPREFIX"
   # server nor the background programs may keep the lock or the caller's
   # streams.
   if "$wineserver" -p60 9>&- </dev/null >/dev/null 2>&1; then
-    "$loader" wineboot.exe --init 9>&- </dev/null >"$WINEPREFIX.log" 2>&1
+    if ! "$loader" wineboot.exe --init 9>&- </dev/null >"$WINEPREFIX.log" 2>&1; then
+      # Its reason, on standard output: all that CTest shows of a failed
+      # listing of the tests. The next run tries again.
+      cat "$WINEPREFIX.log"
+      "$wineserver" -k 2>/dev/null || true
+      exit 1
+    fi
   fi
 ) 9>"$WINEPREFIX.lock"
 exec "$loader" "$@"
