@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
 # Static checks: the C++ sources' layout (clang-format), clang-tidy and
 # cppcheck, and shellcheck on the shell scripts. Fails on any finding. Needs
-# the compile databases of the ci and win64 presets, which it configures
+# the compile databases of the ci and ci-win64 presets, which it configures
 # when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sources=(main.cpp tests/par_valeur_test.cpp tests/launcher_posix.cpp)
+sources=(main.cpp tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp)
 windows_sources=(tests/launcher_windows.cpp)
 
 echo "-- clang-format"
-clang-format --dry-run --Werror "${sources[@]}" "${windows_sources[@]}" tests/launcher.h
+clang-format --dry-run --Werror "${sources[@]}" "${windows_sources[@]}" tests/launcher.h tests/executable.h
 
 echo "-- clang-tidy"
 [[ -f build/ci/compile_commands.json ]] || cmake --preset ci >/dev/null
 # clang-tidy counts the warnings it found in system headers and hid; only
 # its findings in these sources matter.
 clang-tidy --quiet -p build/ci "${sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
-# The Windows launcher, with the win64 build's compile database and the
+# The Windows launcher, with the ci-win64 build's compile database and the
 # MinGW compiler's own C++ headers.
-[[ -f build/win64/compile_commands.json ]] || cmake --preset win64 >/dev/null
+[[ -f build/ci-win64/compile_commands.json ]] || cmake --preset ci-win64 >/dev/null
 mingw_headers=()
 while read -r dir; do
   mingw_headers+=("--extra-arg=-isystem$dir")
 done < <(x86_64-w64-mingw32-g++-posix -x c++ -E -v - </dev/null 2>&1 | sed -n 's|^ \(/.*/include/c++.*\)|\1|p')
-clang-tidy --quiet -p build/win64 --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++ \
+clang-tidy --quiet -p build/ci-win64 --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++ \
   "${mingw_headers[@]}" "${windows_sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
 
 echo "-- cppcheck"
@@ -32,9 +32,7 @@ cppcheck "${common[@]}" --std=c++03 main.cpp
 # The test tables' members are used inside GoogleTest's macros, which
 # cppcheck does not see through.
 cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingIncludeSystem \
-  --suppress=unusedStructMember \
-  -DPAR_VALEUR_PROGRAM='"par_valeur"' -DPAR_VALEUR_EMULATOR='""' -DPAR_VALEUR_WINDOWS=0 \
-  -DPAR_VALEUR_POINTER_BITS=64 tests/par_valeur_test.cpp tests/launcher_posix.cpp
+  --suppress=unusedStructMember tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp
 cppcheck "${common[@]}" --std=c++17 --library=googletest --library=windows --platform=win64 \
   --suppress=missingIncludeSystem "${windows_sources[@]}"
 echo "-- shellcheck"

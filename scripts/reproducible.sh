@@ -13,13 +13,13 @@ work=$(mktemp -d)
 # lists a folder's files in another order than ext4 does).
 other=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work" "$other"' EXIT
-trees=(release win32 win64)
+trees=(release release-win32 release-win64)
 clones=("$work/first/par_valeur" "$other/elsewhere/par_valeur-copy")
 
 for clone in "${clones[@]}"; do
   git clone --quiet --no-hardlinks . "$clone"
   for tree in "${trees[@]}"; do
-    cmake -S "$clone" --preset "$tree" -DBUILD_TESTING=OFF >/dev/null
+    cmake -S "$clone" --preset "$tree" >/dev/null
     cmake --build "$clone/build/$tree" >/dev/null
     (cd "$clone/build/$tree" && cpack >/dev/null)
   done
@@ -28,7 +28,7 @@ for clone in "${clones[@]}"; do
 done
 
 # What each build gives to users.
-artifacts=(release/par_valeur win32/par_valeur.exe win64/par_valeur.exe)
+artifacts=(release/par_valeur release-win32/par_valeur.exe release-win64/par_valeur.exe)
 for tree in "${trees[@]}"; do
   for package in "${clones[0]}/build/$tree"/packages/*; do
     [[ -f $package ]] || continue

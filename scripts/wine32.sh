@@ -10,9 +10,10 @@
 # apt-get when they are missing. Everything else it does stays inside
 # build/wine32 (or $PAR_VALEUR_WINE32_DIR): it fetches the i386 package lists
 # into a package state of its own there, downloads Debian's 32-bit Wine at
-# the version of the installed wine64, and unpacks it there. dpkg's
+# the version of the installed wine64, and unpacks it there. When the lists
+# no longer have that version, wine64 is first moved to the one they have. dpkg's
 # architectures and the system's package lists are left as they are. It
-# downloads about 120 MB and takes some 15 seconds the first time, nothing
+# downloads about 100 MB and takes some 15 seconds the first time, nothing
 # once done, and is redone when wine64 changes; two that start at once take
 # turns.
 #
@@ -48,6 +49,24 @@ prepare() {
     -o "APT::Architectures::=i386" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
   mkdir -p "$dir/apt/state/lists/partial" "$dir/apt/cache/archives/partial"
   "${apt[@]}" update >&2
+  # The 32-bit Wine must be of the installed wine64's version. Once the
+  # lists have moved on and no longer have that one, wine64 moves to the
+  # version that they have.
+  local apt_cache=(apt-cache -o "Dir::State=$dir/apt/state" -o "Dir::Cache=$dir/apt/cache"
+    -o "APT::Architectures::=i386")
+  if ! "${apt_cache[@]}" madison wine32:i386 | awk -F' *[|] *' '{print $2}' | grep -qxF "$version"; then
+    local candidate
+    candidate=$("${apt_cache[@]}" policy wine32:i386 | sed -n 's/^ *Candidate: //p')
+    if [[ -z $candidate || $candidate == "(none)" ]]; then
+      echo "wine32.sh: the package lists have no 32-bit Wine" >&2
+      exit 1
+    fi
+    echo "wine32.sh: wine64 $version is no longer in the package lists; taking $candidate" >&2
+    apt-get update >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+      "wine64=$candidate" "libwine=$candidate" >&2
+    version=$(installed_wine64)
+  fi
   (cd "$dir/debs" && "${apt[@]}" download "wine32:i386=$version" "wine32-preloader:i386=$version" \
     "libwine:i386=$version" libc6:i386 libgcc-s1:i386 >&2)
   for deb in "$dir"/debs/*.deb; do

@@ -100,13 +100,14 @@ bool ReadExecutable(const std::string& path, Executable& executable, std::string
         error = path + ": cannot be opened (missing, or not readable)";
         return false;
     }
-    std::vector<unsigned char> bytes(kHeaderBytes);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::string header(kHeaderBytes, '\0');
+    file.read(header.data(), static_cast<std::streamsize>(header.size()));
     if (file.bad()) {
         error = path + ": cannot be read";
         return false;
     }
-    bytes.resize(static_cast<size_t>(file.gcount()));
+    header.resize(static_cast<size_t>(file.gcount()));
+    const std::vector<unsigned char> bytes(header.begin(), header.end());
 
     executable = Executable{};
     bool known = false;
