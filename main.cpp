@@ -10,7 +10,9 @@
 
 void fonc(long j)
 {
-    // The address and the value of j share one line: no line end yet.
+    // An address is written as an untyped pointer (void*), the one form in
+    // which the stream writes every address; a char* would be taken for a
+    // string. The address and the value of j share one line: no line end yet.
     std::cout << "adresse de j : " << static_cast<void*>(&j);
     std::cout << " dans fonc(), valeur de j avant increment : " << j << std::endl;
     ++j;
