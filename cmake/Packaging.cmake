@@ -1,21 +1,15 @@
 # cpack makes an archive holding what `cmake --install` installs: a .zip for
 # Windows, one folder with the program and its documents; a .tar.gz
-# everywhere else, in the usual prefix layout. Beside the packages it writes
-# SHA256SUMS. Two builds of one commit give the same bytes: file times in
-# the archives come from SOURCE_DATE_EPOCH, which defaults to the time of
-# the commit (cmake/CPackProjectConfig.cmake.in), and cmake/FinishPackages.cmake
-# takes out what depends on the file system and the user.
+# everywhere else, in the usual prefix layout. The target dist makes the
+# source archive, the commit's tracked files (cmake/SourceArchive.cmake).
+# Beside them goes SHA256SUMS. Two builds of one commit give the same bytes:
+# cmake/FinishPackages.cmake sets every file time to the commit's and takes
+# out what depends on the file system and the user.
 
 set(CPACK_PACKAGE_NAME par_valeur)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-# The source package (target package_source) is the commit's tracked files,
-# as `git archive` gives them, whatever else lies in the source folder: the
-# project config file puts them in source-tree/ just before cpack reads it.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME "par_valeur-${PROJECT_VERSION}-source")
-set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${PROJECT_BINARY_DIR}/source-tree;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 
@@ -31,11 +25,25 @@ else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
 endif()
 
-# Read by cpack itself, so the commit's time is taken when packaging.
+# Read by cmake/FinishPackages.cmake when cpack has made the packages.
 find_package(Git QUIET)
-configure_file("${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in"
-               "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake" @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
+set(CPACK_PAR_VALEUR_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PAR_VALEUR_GIT "${GIT_EXECUTABLE}")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishPackages.cmake")
 
 include(CPack)
+# The source archive is dist's, not cpack's: no package_source target,
+# which would pack the whole folder, build trees and all.
+file(REMOVE "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
+
+if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  add_custom_target(
+    dist
+    COMMAND "${CMAKE_COMMAND}" "-DCPACK_PAR_VALEUR_GIT=${GIT_EXECUTABLE}"
+            "-DCPACK_PAR_VALEUR_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DCPACK_PACKAGE_DIRECTORY=${CPACK_PACKAGE_DIRECTORY}"
+            "-DNAME=par_valeur-${PROJECT_VERSION}-source" -P "${CMAKE_CURRENT_LIST_DIR}/SourceArchive.cmake"
+    COMMENT "The source archive of the last commit"
+    VERBATIM)
+else()
+  message(STATUS "par_valeur: not a git clone, so there is no dist target (the source archive is made with git)")
+endif()
