@@ -1,30 +1,14 @@
 # Run by cpack after it packages, and by the target dist. Makes each archive
 # depend on its contents only (cmake/normalize-archive.py: entry order,
-# owners, modes, and every time set to the commit's), then writes the
+# owners, modes, and every time set to SOURCE_DATE_EPOCH, which
+# cmake/CommitTime.cmake sets to the commit's), then writes the
 # SHA-256 of each to SHA256SUMS beside them, in the format that
 # `sha256sum -c` reads, and prints it.
 
-# The commit's time: SOURCE_DATE_EPOCH when it is set; in a source archive,
-# the number that git archive wrote into cmake/commit-time; in a clone, git's.
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-if(epoch STREQUAL "")
-  file(STRINGS "${CPACK_PAR_VALEUR_SOURCE_DIR}/cmake/commit-time" epoch LIMIT_COUNT 1)
-endif()
-if(NOT epoch MATCHES "^[0-9]+$" AND CPACK_PAR_VALEUR_GIT)
-  execute_process(
-    COMMAND "${CPACK_PAR_VALEUR_GIT}" log -1 --format=%ct
-    WORKING_DIRECTORY "${CPACK_PAR_VALEUR_SOURCE_DIR}"
-    OUTPUT_VARIABLE epoch
-    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
-if(NOT epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "No time for the archives' files: set SOURCE_DATE_EPOCH")
-endif()
-
 find_program(PAR_VALEUR_PYTHON NAMES python3 python)
 if(PAR_VALEUR_PYTHON)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${epoch}" "${PAR_VALEUR_PYTHON}"
-                          "${CMAKE_CURRENT_LIST_DIR}/normalize-archive.py" ${CPACK_PACKAGE_FILES} RESULT_VARIABLE result)
+  execute_process(COMMAND "${PAR_VALEUR_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize-archive.py"
+                          ${CPACK_PACKAGE_FILES} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "normalize-archive.py failed: ${result}")
   endif()

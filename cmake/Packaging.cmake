@@ -3,8 +3,9 @@
 # everywhere else, in the usual prefix layout. The target dist makes the
 # source archive, the commit's tracked files (cmake/SourceArchive.cmake).
 # Beside them goes SHA256SUMS. Two builds of one commit give the same bytes:
-# cmake/FinishPackages.cmake sets every file time to the commit's and takes
-# out what depends on the file system and the user.
+# every file time is the commit's (cmake/CommitTime.cmake), and
+# cmake/FinishPackages.cmake takes out what depends on the file system and
+# the user.
 
 set(CPACK_PACKAGE_NAME par_valeur)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -25,10 +26,12 @@ else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
 endif()
 
-# Read by cmake/FinishPackages.cmake when cpack has made the packages.
+# Read by cpack: before it packages, the commit's time; after, the
+# normalized archives and their SHA256SUMS.
 find_package(Git QUIET)
 set(CPACK_PAR_VALEUR_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PAR_VALEUR_GIT "${GIT_EXECUTABLE}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CommitTime.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishPackages.cmake")
 
 include(CPack)

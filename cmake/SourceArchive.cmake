@@ -18,4 +18,5 @@ execute_process(
   COMMAND "${CPACK_PAR_VALEUR_GIT}" archive --format=tar.gz "--prefix=${NAME}/" -o "${archive}" HEAD
   WORKING_DIRECTORY "${CPACK_PAR_VALEUR_SOURCE_DIR}" COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_PACKAGE_FILES "${archive}")
+include("${CMAKE_CURRENT_LIST_DIR}/CommitTime.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/FinishPackages.cmake")
