@@ -8,7 +8,7 @@ set(CMAKE_C_FLAGS_INIT -m32)
 set(CMAKE_CXX_FLAGS_INIT -m32)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
 # The host's GoogleTest is a 64-bit library: the tests build theirs from its sources.
-set(CMAKE_DISABLE_FIND_PACKAGE_GTest TRUE)
+set(CMAKE_DISABLE_FIND_PACKAGE_googletest TRUE)
 
 find_program(PAR_VALEUR_QEMU_I386 qemu-i386)
 if(PAR_VALEUR_QEMU_I386)
