@@ -5,7 +5,7 @@
 # when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sources=(main.cpp tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp)
+sources=(main.cpp tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp tests/msvc-addresses.cpp)
 windows_sources=(tests/launcher_windows.cpp)
 
 echo "-- clang-format"
@@ -32,7 +32,8 @@ cppcheck "${common[@]}" --std=c++03 main.cpp
 # The test tables' members are used inside GoogleTest's macros, which
 # cppcheck does not see through.
 cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingIncludeSystem \
-  --suppress=unusedStructMember tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp
+  --suppress=unusedStructMember tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp \
+  tests/msvc-addresses.cpp
 cppcheck "${common[@]}" --std=c++17 --library=googletest --library=windows --platform=win64 \
   --suppress=missingIncludeSystem "${windows_sources[@]}"
 echo "-- shellcheck"

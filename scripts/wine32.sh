@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a 32-bit Windows program under Debian's 32-bit Wine, each of whose
 # 32-bit processes runs under qemu-i386: these machines run no 32-bit code
-# natively. The win32 preset uses this script as its emulator.
+# natively. The win32 toolchain (ci-win32) uses this script as its emulator.
 #
 #   scripts/wine32.sh --prepare              prepare once; prints the folder
 #   scripts/wine32.sh PROGRAM.exe [ARG...]   run a program (WINEPREFIX is honoured)
