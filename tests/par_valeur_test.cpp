@@ -33,8 +33,6 @@ struct Tested {
     // MSVC's standard library writes an address as upper-case hexadecimal
     // digits, as many as the address has, without 0x.
     bool msvc_addresses = false;
-    // The Windows runtime writes each newline of a text stream as CR LF.
-    std::string line_end = "\n";
 };
 
 Tested& Target()
@@ -55,12 +53,18 @@ bool IsWindowsTarget()
     return Target().executable.windows;
 }
 
+// The Windows runtime writes each newline of a text stream as CR LF.
+std::string LineEnd()
+{
+    return IsWindowsTarget() ? "\r\n" : "\n";
+}
+
 // What the program writes to standard error when standard output fails
 // with `error`.
 std::string WriteErrorMessage(int error)
 {
     return std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") + std::strerror(error) +
-           Target().line_end;
+           LineEnd();
 }
 
 // The text between `before` and `after` in `text`, or "" when either is missing.
@@ -79,7 +83,7 @@ std::string Between(const std::string& text, const std::string& before, const st
 // line that holds one is missing.
 std::string AddressOfI(const std::string& out)
 {
-    return Between(out, " adresse de i : ", Target().line_end);
+    return Between(out, " adresse de i : ", LineEnd());
 }
 
 std::string AddressOfJ(const std::string& out)
@@ -92,12 +96,11 @@ std::string AddressOfJ(const std::string& out)
 std::vector<std::string> ExpectedLines(const std::string& address_of_i, const std::string& address_of_j)
 {
     return {
-        " adresse de i : " + address_of_i + Target().line_end,
-        " dans main(), valeur de i avant fonc() 4" + Target().line_end,
-        "adresse de j : " + address_of_j + " dans fonc(), valeur de j avant increment : 4" +
-            Target().line_end,
-        " dans fonc(), valeur de j apres increment : 5" + Target().line_end,
-        " dans main(), valeur de i apres fonc() 4" + Target().line_end,
+        " adresse de i : " + address_of_i + LineEnd(),
+        " dans main(), valeur de i avant fonc() 4" + LineEnd(),
+        "adresse de j : " + address_of_j + " dans fonc(), valeur de j avant increment : 4" + LineEnd(),
+        " dans fonc(), valeur de j apres increment : 5" + LineEnd(),
+        " dans main(), valeur de i apres fonc() 4" + LineEnd(),
     };
 }
 
@@ -106,12 +109,11 @@ std::vector<std::string> ExpectedLines(const std::string& address_of_i, const st
 // from MSVC's library, upper-case and zero-padded to their width, no 0x.
 std::regex PointerForm()
 {
-    const std::string digits = std::to_string(Target().executable.address_bits / 4);
+    const int digits = Target().executable.address_bits / 4;
     if (Target().msvc_addresses) {
-        return std::regex("[0-9A-F]{" + digits + "}");
+        return std::regex("[0-9A-F]{" + std::to_string(digits) + "}");
     }
-    return std::regex("0x[1-9a-f][0-9a-f]{0," + std::to_string(Target().executable.address_bits / 4 - 1) +
-                      "}");
+    return std::regex("0x[1-9a-f][0-9a-f]{0," + std::to_string(digits - 1) + "}");
 }
 
 // Checks `out` byte for byte against the transcript and returns its lines.
@@ -332,6 +334,16 @@ TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
     EXPECT_EQ(run.out, Join(expected));
 }
 
+// When `arg` is `option` followed by a value, puts the value in `value`.
+bool OptionValue(const std::string& arg, const std::string& option, std::string& value)
+{
+    if (arg.compare(0, option.size(), option) != 0) {
+        return false;
+    }
+    value = arg.substr(option.size());
+    return true;
+}
+
 }  // namespace
 
 // Reads what is tested from the arguments that GoogleTest leaves, and stops
@@ -340,23 +352,21 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     Tested& tested = Target();
-    std::string address_form = "stream";
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
-        if (arg.rfind("--program=", 0) == 0) {
-            tested.program = MakeAbsolute(arg.substr(10));
-        } else if (arg.rfind("--emulator=", 0) == 0) {
-            tested.emulator.push_back(arg.substr(11));
-        } else if (arg.rfind("--address-form=", 0) == 0 &&
-                   (arg.substr(15) == "msvc" || arg.substr(15) == "stream")) {
-            address_form = arg.substr(15);
+        std::string value;
+        if (OptionValue(arg, "--program=", value)) {
+            tested.program = MakeAbsolute(value);
+        } else if (OptionValue(arg, "--emulator=", value)) {
+            tested.emulator.push_back(value);
+        } else if (OptionValue(arg, "--address-form=", value) && (value == "msvc" || value == "stream")) {
+            tested.msvc_addresses = value == "msvc";
         } else {
             std::cerr << "par_valeur_tests: unknown argument '" << arg
                       << "' (usage: --program=PATH [--emulator=WORD]... [--address-form=stream|msvc])\n";
             return 2;
         }
     }
-    tested.msvc_addresses = address_form == "msvc";
     // Listing the tests needs no program: CTest lists them at build time.
     if (testing::GTEST_FLAG(list_tests)) {
         return RUN_ALL_TESTS();
@@ -370,6 +380,5 @@ int main(int argc, char** argv)
         std::cerr << "par_valeur_tests: " << error << "\n";
         return 2;
     }
-    tested.line_end = tested.executable.windows ? "\r\n" : "\n";
     return RUN_ALL_TESTS();
 }
