@@ -37,7 +37,10 @@ endif()
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag("-ffile-prefix-map=a=b" PAR_VALEUR_HAS_FILE_PREFIX_MAP)
 
+# par_valeur_configure_target(TARGET [DYNAMIC]): this build's options for an
+# executable made from main.cpp; DYNAMIC links it with the default link.
 function(par_valeur_configure_target target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC" "" "")
   if(PAR_VALEUR_HAS_FILE_PREFIX_MAP)
     target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
   endif()
@@ -45,7 +48,7 @@ function(par_valeur_configure_target target)
     target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
   endif()
 
-  if(PAR_VALEUR_STATIC)
+  if(PAR_VALEUR_STATIC AND NOT arg_DYNAMIC)
     if(MSVC)
       set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
     elseif(PAR_VALEUR_CAN_LINK_STATICALLY)

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Static checks: the C++ sources' layout (clang-format), clang-tidy and
 # cppcheck, and shellcheck on the shell scripts. Fails on any finding. Needs
-# the compile databases of the ci and ci-win64 presets, which it configures
-# when missing.
+# the compile database of a native build (build/ci, or the folder given),
+# and that of the ci-win64 preset, which it configures when missing. The
+# test static_checks runs it: ctest --preset lint.
+#
+#   scripts/lint.sh [BUILD_DIR]
 set -euo pipefail
+build=$(realpath "${1:-build/ci}")
 cd "$(dirname "$0")/.."
 sources=(main.cpp tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp tests/msvc-addresses.cpp)
 windows_sources=(tests/launcher_windows.cpp)
@@ -12,10 +16,13 @@ echo "-- clang-format"
 clang-format --dry-run --Werror "${sources[@]}" "${windows_sources[@]}" tests/launcher.h tests/executable.h
 
 echo "-- clang-tidy"
-[[ -f build/ci/compile_commands.json ]] || cmake --preset ci >/dev/null
+if [[ ! -f $build/compile_commands.json ]]; then
+  echo "lint.sh: no compile database in $build: configure it with the ci preset" >&2
+  exit 1
+fi
 # clang-tidy counts the warnings it found in system headers and hid; only
 # its findings in these sources matter.
-clang-tidy --quiet -p build/ci "${sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
+clang-tidy --quiet -p "$build" "${sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
 # The Windows launcher, with the ci-win64 build's compile database and the
 # MinGW compiler's own C++ headers.
 [[ -f build/ci-win64/compile_commands.json ]] || cmake --preset ci-win64 >/dev/null

@@ -4,10 +4,12 @@
 //
 // What it tests is said when it runs:
 //
-//   par_valeur_tests --program=PATH [--emulator=WORD]... [--address-form=msvc] [--gtest_...]
+//   par_valeur_tests --program=PATH [--emulator=WORD]... [--address-form=msvc]
+//                    [--passing=by-reference] [--gtest_...]
 //
 // PATH is the program; the --emulator words, if any, are the command that
-// starts it (qemu-i386, say). Whether it is a Windows program and how wide
+// starts it (qemu-i386, say). --passing=by-reference tests the lesson's
+// variant, whose fonc takes long& j: j is then i itself. Whether it is a Windows program and how wide
 // its addresses are comes from the program file's own header.
 
 #include "executable.h"
@@ -33,6 +35,8 @@ struct Tested {
     // MSVC's standard library writes an address as upper-case hexadecimal
     // digits, as many as the address has, without 0x.
     bool msvc_addresses = false;
+    // fonc takes its parameter by reference: one address, and i ends at 5.
+    bool by_reference = false;
 };
 
 Tested& Target()
@@ -92,15 +96,16 @@ std::string AddressOfJ(const std::string& out)
 }
 
 // The five lines the program must write, each with its line end, given the
-// two addresses that it printed.
+// two addresses that it printed. Passed by value, i is still 4 at the end.
 std::vector<std::string> ExpectedLines(const std::string& address_of_i, const std::string& address_of_j)
 {
+    const std::string last_i = Target().by_reference ? "5" : "4";
     return {
         " adresse de i : " + address_of_i + LineEnd(),
         " dans main(), valeur de i avant fonc() 4" + LineEnd(),
         "adresse de j : " + address_of_j + " dans fonc(), valeur de j avant increment : 4" + LineEnd(),
         " dans fonc(), valeur de j apres increment : 5" + LineEnd(),
-        " dans main(), valeur de i apres fonc() 4" + LineEnd(),
+        " dans main(), valeur de i apres fonc() " + last_i + LineEnd(),
     };
 }
 
@@ -118,7 +123,7 @@ std::regex PointerForm()
 
 // Checks `out` byte for byte against the transcript and returns its lines.
 // Only the two addresses may vary: each must be in the pointer form above,
-// and the two must differ since j is a copy.
+// and the two must differ since j is a copy (or be one, passed by reference).
 std::vector<std::string> ExpectTranscript(const std::string& out)
 {
     const std::string address_of_i = AddressOfI(out);
@@ -129,7 +134,11 @@ std::vector<std::string> ExpectTranscript(const std::string& out)
     const std::regex pointer_form = PointerForm();
     EXPECT_TRUE(std::regex_match(address_of_i, pointer_form)) << "address of i: '" << address_of_i << "'";
     EXPECT_TRUE(std::regex_match(address_of_j, pointer_form)) << "address of j: '" << address_of_j << "'";
-    EXPECT_NE(address_of_i, address_of_j) << "j must be a copy of i, not i itself";
+    if (Target().by_reference) {
+        EXPECT_EQ(address_of_i, address_of_j) << "passed by reference, j must be i itself";
+    } else {
+        EXPECT_NE(address_of_i, address_of_j) << "j must be a copy of i, not i itself";
+    }
     return lines;
 }
 
@@ -149,7 +158,7 @@ void ExpectSuccess(const Outcome& run)
 
 // --- The transcript -------------------------------------------------------
 
-TEST(Transcript, IsExactAndShowsThatJIsACopyOfI)
+TEST(Transcript, IsExactOnAnOrdinaryPipe)
 {
     // An ordinary pipe, as a shell pipeline gives it.
     const Outcome run = RunProgram({}, Input::Empty, Output::Pipe);
@@ -361,9 +370,12 @@ int main(int argc, char** argv)
             tested.emulator.push_back(value);
         } else if (OptionValue(arg, "--address-form=", value) && (value == "msvc" || value == "stream")) {
             tested.msvc_addresses = value == "msvc";
+        } else if (arg == "--passing=by-reference") {
+            tested.by_reference = true;
         } else {
             std::cerr << "par_valeur_tests: unknown argument '" << arg
-                      << "' (usage: --program=PATH [--emulator=WORD]... [--address-form=stream|msvc])\n";
+                      << "' (usage: --program=PATH [--emulator=WORD]... [--address-form=stream|msvc]"
+                         " [--passing=by-reference])\n";
             return 2;
         }
     }

@@ -1,0 +1,93 @@
+# Runs a command and checks how it ended and what it wrote (standard output
+# and standard error together), for the checks that need an exit status and
+# a message at once:
+#
+#   cmake -P expect.cmake [STATUS N|nonzero] [LINES N] [MATCH REGEX]... [COUNT REGEX TIMES N]
+#                         [ABSENT PATH] -- COMMAND [ARG...]
+#
+# STATUS: the exit status, or any status but 0. LINES: how many lines it
+# wrote. MATCH: a regular expression that what it wrote must match (each
+# one given). COUNT: a regular expression that must match exactly N times.
+# ABSENT: a path that must not exist once it has run.
+
+set(status_expected "")
+set(lines_expected "")
+set(matches "")
+set(count_regex "")
+set(count_expected "")
+set(absent "")
+set(command "")
+set(key "")
+set(in_command FALSE)
+# CMAKE_ARGV0 is cmake, then -P and this file; what follows is ours.
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(n RANGE 3 ${last})
+  set(arg "${CMAKE_ARGV${n}}")
+  if(in_command)
+    list(APPEND command "${arg}")
+  elseif(arg STREQUAL "--")
+    set(in_command TRUE)
+  elseif(key STREQUAL "")
+    set(key "${arg}")
+  else()
+    if(key STREQUAL "STATUS")
+      set(status_expected "${arg}")
+    elseif(key STREQUAL "LINES")
+      set(lines_expected "${arg}")
+    elseif(key STREQUAL "MATCH")
+      list(APPEND matches "${arg}")
+    elseif(key STREQUAL "COUNT")
+      set(count_regex "${arg}")
+    elseif(key STREQUAL "TIMES")
+      set(count_expected "${arg}")
+    elseif(key STREQUAL "ABSENT")
+      set(absent "${arg}")
+    else()
+      message(FATAL_ERROR "expect.cmake: unknown keyword ${key}")
+    endif()
+    set(key "")
+  endif()
+endforeach()
+if(NOT command)
+  message(FATAL_ERROR "expect.cmake: no command after --")
+endif()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+# Windows programs end their lines in CR LF.
+string(REPLACE "\r\n" "\n" output "${output}")
+message("${output}")
+
+set(failures "")
+if(status_expected STREQUAL "nonzero")
+  if(status STREQUAL "0")
+    string(APPEND failures "exit status 0, expected another\n")
+  endif()
+elseif(NOT status_expected STREQUAL "" AND NOT status STREQUAL status_expected)
+  string(APPEND failures "exit status ${status}, expected ${status_expected}\n")
+endif()
+if(NOT lines_expected STREQUAL "")
+  string(REGEX MATCHALL "\n" newlines "${output}")
+  list(LENGTH newlines lines)
+  if(NOT lines EQUAL lines_expected)
+    string(APPEND failures "${lines} lines, expected ${lines_expected}\n")
+  endif()
+endif()
+foreach(regex IN LISTS matches)
+  if(NOT output MATCHES "${regex}")
+    string(APPEND failures "nothing matches ${regex}\n")
+  endif()
+endforeach()
+if(NOT count_regex STREQUAL "")
+  string(REGEX MATCHALL "${count_regex}" found "${output}")
+  list(LENGTH found times)
+  if(NOT times EQUAL count_expected)
+    string(APPEND failures "${count_regex} matches ${times} times, expected ${count_expected}\n")
+  endif()
+endif()
+if(NOT absent STREQUAL "" AND EXISTS "${absent}")
+  string(APPEND failures "${absent} exists\n")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
