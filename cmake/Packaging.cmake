@@ -2,7 +2,7 @@
 # Windows, one folder with the program and its documents; a .tar.gz
 # everywhere else, in the usual prefix layout. The target dist makes the
 # source archive, the commit's tracked files (cmake/SourceArchive.cmake).
-# Beside them goes SHA256SUMS. Two builds of one commit give the same bytes:
+# Two builds of one commit give the same bytes:
 # every file time is the commit's (cmake/CommitTime.cmake), and
 # cmake/FinishPackages.cmake takes out what depends on the file system and
 # the user.

@@ -1,6 +1,6 @@
 # The target dist: the source archive NAME.tar.gz of the last commit, made
-# by git archive, in CPACK_PACKAGE_DIRECTORY, then normalized and listed in
-# SHA256SUMS as the other packages are. A tree whose tracked files have
+# by git archive, in CPACK_PACKAGE_DIRECTORY, then normalized as the other
+# packages are. A tree whose tracked files have
 # changes that are not committed is refused: the archive would not hold
 # them, and the binary packages made from that tree would.
 execute_process(

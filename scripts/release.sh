@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the files of a release in dist/: the Linux package, the win32 and
-# win64 zips, the source archive, and one SHA256SUMS for them all, which
-# `sha256sum -c` reads. The source archive comes first, as it refuses a tree
-# whose tracked files have changes that are not committed.
+# win64 zips, the source archive (in a git clone only: git makes it), and
+# one SHA256SUMS for them all, which `sha256sum -c` reads. The source
+# archive comes first, as it refuses a tree whose tracked files have
+# changes that are not committed.
 #
 #   scripts/release.sh
 set -euo pipefail
@@ -12,7 +13,9 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   rm -rf "build/$preset/packages"
 done
-cmake --build --preset release --target dist >/dev/null
+if [[ -e .git ]]; then
+  cmake --build --preset release --target dist >/dev/null
+fi
 rm -rf dist
 mkdir dist
 for preset in "${presets[@]}"; do

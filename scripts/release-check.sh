@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks a release as users get it: makes dist/ with scripts/release.sh in a
+# clean clone of the last commit, checks its SHA256SUMS, the source
+# archive's contents (the commit's tracked files, nothing else), that the
+# Windows release builds looked for no GoogleTest, and that dist refuses a
+# tracked file changed. Then the source archive, unpacked at another path on
+# another file system where there is one, passes the README's test command
+# and makes every file of dist/ but itself (git makes it) to the same bytes.
+#
+#   scripts/release-check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$(mktemp -d)
+other=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work" "$other"' EXIT
+clone=$work/par_valeur
+git clone --quiet --no-hardlinks . "$clone"
+"$clone/scripts/release.sh"
+(cd "$clone/dist" && sha256sum -c SHA256SUMS)
+
+for preset in release-win32 release-win64; do
+  if grep -Ei '^(GTest|googletest|PAR_VALEUR_GOOGLETEST)' "$clone/build/$preset/CMakeCache.txt"; then
+    echo "FAILED: $preset looked for GoogleTest"
+    exit 1
+  fi
+done
+echo "the Windows release builds did not look for GoogleTest"
+
+source_archive=$(echo "$clone"/dist/par_valeur-*-source.tar.gz)
+diff <(git -C "$clone" ls-files | sort) \
+  <(tar tzf "$source_archive" | grep -v '/$' | sed 's|^par_valeur-[^/]*-source/||' | sort)
+echo "the source archive holds the tracked files, and nothing else"
+
+echo "changed" >>"$clone/README.md"
+if cmake --build "$clone/build/release" --target dist >"$work/dist.log" 2>&1; then
+  echo "FAILED: dist packed a tree with uncommitted changes"
+  exit 1
+fi
+grep -A 2 'not committed' "$work/dist.log"
+git -C "$clone" checkout --quiet README.md
+
+tar xzf "$source_archive" -C "$other"
+unpacked=$(echo "$other"/par_valeur-*-source)
+(cd "$unpacked" && cmake --workflow --preset ci | tail -n 3)
+sleep 1 # another time of day: file times must come from the commit
+"$unpacked/scripts/release.sh" >/dev/null
+# The same bytes, file by file; SHA256SUMS lists the source archive too.
+failed=0
+for file in "$clone"/dist/*; do
+  name=$(basename "$file")
+  [[ $file != "$source_archive" ]] || continue
+  if [[ $name == SHA256SUMS ]]; then
+    ours=$(grep -v -- '-source\.tar\.gz$' "$file")
+  else
+    ours=$(sha256sum <"$file")
+  fi
+  theirs=$(if [[ $name == SHA256SUMS ]]; then cat "$unpacked/dist/$name"; else sha256sum <"$unpacked/dist/$name"; fi)
+  if [[ $ours == "$theirs" ]]; then
+    echo "same  $(sha256sum <"$file" | cut -d' ' -f1)  $name"
+  else
+    echo "DIFF  $name"
+    failed=1
+  fi
+done
+exit "$failed"
