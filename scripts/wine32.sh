@@ -6,16 +6,17 @@
 #   scripts/wine32.sh --prepare              prepare once; prints the folder
 #   scripts/wine32.sh PROGRAM.exe [ARG...]   run a program (WINEPREFIX is honoured)
 #
-# Preparing installs Debian's wine64, qemu-user and libz-mingw-w64 with
-# apt-get when they are missing. Everything else it does stays inside
-# build/wine32 (or $PAR_VALEUR_WINE32_DIR): it fetches the i386 package lists
-# into a package state of its own there, downloads Debian's 32-bit Wine at
-# the version of the installed wine64, and unpacks it there. When the lists
-# no longer have that version, wine64 is first moved to the one they have. dpkg's
-# architectures and the system's package lists are left as they are. It
-# downloads about 100 MB and takes some 15 seconds the first time, nothing
-# once done, and is redone when wine64 changes; two that start at once take
-# turns.
+# Preparing installs Debian's wine64, qemu-user and libz-mingw-w64 with the
+# system's apt-get when they are missing (which runs the system's apt-get
+# update). The rest stays inside build/wine32 (or $PAR_VALEUR_WINE32_DIR):
+# it fetches the i386 package lists into a package state of its own there,
+# downloads Debian's 32-bit Wine at the version of the installed wine64, and
+# unpacks it there; dpkg's architectures are left as they are. When those
+# lists no longer have that version, the system's wine64 and libwine are
+# first moved to the one they have, with the system's apt-get update and
+# install. It downloads about 100 MB and takes some 15 seconds the first
+# time, nothing once done, and is redone when wine64 changes; two that start
+# at once take turns.
 #
 # Running a program only checks that preparing was done, and otherwise fails
 # at once, changing nothing.

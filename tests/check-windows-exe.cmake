@@ -1,6 +1,6 @@
 # Checks a Windows executable that nothing here can run: run with
 #   cmake -DEXE=par_valeur.exe -DOBJDUMP=i686-w64-mingw32-objdump -DBITS=32 \
-#         -DWINDRES=i686-w64-mingw32-windres -DVERSION=1.1.0 -P check-windows-exe.cmake
+#         -DWINDRES=i686-w64-mingw32-windres -DVERSION=X.Y.Z -P check-windows-exe.cmake
 # It must be a PE image for the expected machine, a console program, and
 # import only from DLLs that every Windows has, so that it runs from a bare
 # folder: a DLL of the MinGW runtime (libstdc++, libgcc, winpthread) fails it.

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Runs the hosted workflows' container jobs here, as a runner would.
+
+    scripts/container-jobs.py CHROOT [JOB...]
+
+CHROOT is a Debian 12 system (debootstrap --variant=minbase bookworm CHROOT),
+with /proc and /dev mounted. For each job that has a container: (all, or the
+JOBs named), the run: steps are taken from the YAML as they are written and
+run in CHROOT as root, with bash -e as the runner's default shell, in a
+workspace that belongs to another user (uid 1001, the runner's) and holds a
+clone of this commit from the checkout step on, with nothing that checkout
+leaves behind. GITHUB_WORKSPACE, HOME and GITHUB_REF_NAME (the tag of
+HEAD) are set. Then every path that an upload step lists must be there.
+The uses: steps other than checkout and upload are not simulated.
+"""
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import yaml
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RUNNER_UID = 1001
+WORKSPACE = "/__w/par_valeur/par_valeur"
+HOME = "/github/home"
+
+
+def tag_of_head():
+    result = subprocess.run(["git", "-C", ROOT, "describe", "--tags", "--exact-match", "HEAD"],
+                            capture_output=True, text=True)
+    return result.stdout.strip() or "untagged"
+
+
+def run_job(chroot, workflow, name, job):
+    workspace = chroot + WORKSPACE
+    shutil.rmtree(chroot + "/__w", ignore_errors=True)
+    shutil.rmtree(chroot + "/github", ignore_errors=True)
+    os.makedirs(workspace)
+    os.makedirs(chroot + HOME)
+    os.chown(workspace, RUNNER_UID, RUNNER_UID)
+    env = {"PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin", "HOME": HOME, "CI": "true",
+           "GITHUB_ACTIONS": "true", "GITHUB_WORKSPACE": WORKSPACE, "GITHUB_REF_NAME": tag_of_head(),
+           "LANG": "C.UTF-8"}
+    print(f"=== {workflow}: job {name}, GITHUB_REF_NAME={env['GITHUB_REF_NAME']}", flush=True)
+    for number, step in enumerate(job["steps"], 1):
+        label = step.get("name") or step.get("uses") or step["run"].splitlines()[0]
+        start = time.time()
+        if step.get("uses", "").startswith("actions/checkout@"):
+            # A clone of this commit, owned by the runner's user as checkout leaves it.
+            subprocess.run(["git", "clone", "--quiet", "--no-local", ROOT, workspace], check=True)
+            subprocess.run(["chown", "-R", f"{RUNNER_UID}:{RUNNER_UID}", workspace], check=True)
+            status = 0
+        elif step.get("uses", "").startswith("actions/upload-artifact@"):
+            paths = step["with"]["path"].split()
+            missing = [p for p in paths if not glob.glob(os.path.join(workspace, p))]
+            for path in paths:
+                print(f"  {'MISSING' if path in missing else 'present'}  {path}")
+            status = 1 if missing else 0
+        elif "run" in step:
+            status = subprocess.run(["chroot", chroot, "/usr/bin/env", "-i"] + [f"{k}={v}" for k, v in env.items()] +
+                                    ["bash", "-e", "-c", f"cd {WORKSPACE} && {step['run']}"]).returncode
+        else:
+            print(f"  step {number} ({label}): not simulated")
+            continue
+        print(f"--- step {number} ({label}): status {status}, {time.time() - start:.0f} s", flush=True)
+        if status != 0:
+            return False
+    return True
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    chroot = os.path.abspath(sys.argv[1])
+    wanted = sys.argv[2:]
+    failed = []
+    for path in sorted(glob.glob(os.path.join(ROOT, ".github/workflows/*.yml"))):
+        with open(path) as file:
+            workflow = yaml.safe_load(file)
+        for name, job in workflow["jobs"].items():
+            if "container" in job and (not wanted or name in wanted):
+                if not run_job(chroot, os.path.basename(path), name, job):
+                    failed.append(name)
+    print("=== failed: " + ", ".join(failed) if failed else "=== every container job passed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
