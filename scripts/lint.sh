@@ -22,7 +22,17 @@ if [[ ! -f $build/compile_commands.json ]]; then
 fi
 # clang-tidy counts the warnings it found in system headers and hid; only
 # its findings in these sources matter.
-clang-tidy --quiet -p "$build" "${sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
+# The compile database without main.cpp's builds at each standard, which
+# clang-tidy would take for main.cpp's own (and Clang 14 knows no c++23).
+db=$(mktemp -d)
+trap 'rm -rf "$db"' EXIT
+python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PYTHON'
+import json
+import sys
+entries = [e for e in json.load(open(sys.argv[1])) if "/par_valeur_cxx" not in e["command"]]
+json.dump(entries, open(sys.argv[2], "w"))
+PYTHON
+clang-tidy --quiet -p "$db" "${sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
 # The Windows launcher, with the ci-win64 build's compile database and the
 # MinGW compiler's own C++ headers.
 [[ -f build/ci-win64/compile_commands.json ]] || cmake --preset ci-win64 >/dev/null

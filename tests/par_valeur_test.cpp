@@ -121,6 +121,17 @@ std::regex PointerForm()
     return std::regex("0x[1-9a-f][0-9a-f]{0," + std::to_string(digits - 1) + "}");
 }
 
+// Passed by value, j is a copy of i, at another address; passed by
+// reference, it is i itself.
+void ExpectWhereJLives(const std::string& address_of_i, const std::string& address_of_j)
+{
+    if (Target().by_reference) {
+        EXPECT_EQ(address_of_i, address_of_j) << "passed by reference, j must be i itself";
+    } else {
+        EXPECT_NE(address_of_i, address_of_j) << "j must be a copy of i, not i itself";
+    }
+}
+
 // Checks `out` byte for byte against the transcript and returns its lines.
 // Only the two addresses may vary: each must be in the pointer form above,
 // and the two must differ since j is a copy (or be one, passed by reference).
@@ -134,11 +145,7 @@ std::vector<std::string> ExpectTranscript(const std::string& out)
     const std::regex pointer_form = PointerForm();
     EXPECT_TRUE(std::regex_match(address_of_i, pointer_form)) << "address of i: '" << address_of_i << "'";
     EXPECT_TRUE(std::regex_match(address_of_j, pointer_form)) << "address of j: '" << address_of_j << "'";
-    if (Target().by_reference) {
-        EXPECT_EQ(address_of_i, address_of_j) << "passed by reference, j must be i itself";
-    } else {
-        EXPECT_NE(address_of_i, address_of_j) << "j must be a copy of i, not i itself";
-    }
+    ExpectWhereJLives(address_of_i, address_of_j);
     return lines;
 }
 
