@@ -9,8 +9,8 @@ JOBs named), the run: steps are taken from the YAML as they are written and
 run in CHROOT as root, with bash -e as the runner's default shell, in a
 workspace that belongs to another user (uid 1001, the runner's) and holds a
 clone of this commit from the checkout step on, with nothing that checkout
-leaves behind. GITHUB_WORKSPACE, HOME and GITHUB_REF_NAME (the tag of
-HEAD) are set. Then every path that an upload step lists must be there.
+leaves behind. GITHUB_WORKSPACE, HOME and GITHUB_REF_NAME (as it is set
+here, or else the tag of HEAD) are set. Then every path that an upload step lists must be there.
 The uses: steps other than checkout and upload are not simulated.
 """
 import glob
@@ -29,6 +29,8 @@ HOME = "/github/home"
 
 
 def tag_of_head():
+    if os.environ.get("GITHUB_REF_NAME"):
+        return os.environ["GITHUB_REF_NAME"]
     result = subprocess.run(["git", "-C", ROOT, "describe", "--tags", "--exact-match", "HEAD"],
                             capture_output=True, text=True)
     return result.stdout.strip() or "untagged"
