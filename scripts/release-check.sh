@@ -44,18 +44,20 @@ unpacked=$(echo "$other"/par_valeur-*-source)
 (cd "$unpacked" && cmake --workflow --preset ci | tail -n 3)
 sleep 1 # another time of day: file times must come from the commit
 "$unpacked/scripts/release.sh" >/dev/null
-# The same bytes, file by file; SHA256SUMS lists the source archive too.
+# The same bytes, file by file; SHA256SUMS is compared without the source
+# archive's line, the one file that only the clone makes.
+digest() {
+  if [[ $(basename "$1") == SHA256SUMS ]]; then
+    grep -v -- '-source\.tar\.gz$' "$1"
+  else
+    sha256sum <"$1"
+  fi
+}
 failed=0
 for file in "$clone"/dist/*; do
   name=$(basename "$file")
   [[ $file != "$source_archive" ]] || continue
-  if [[ $name == SHA256SUMS ]]; then
-    ours=$(grep -v -- '-source\.tar\.gz$' "$file")
-  else
-    ours=$(sha256sum <"$file")
-  fi
-  theirs=$(if [[ $name == SHA256SUMS ]]; then cat "$unpacked/dist/$name"; else sha256sum <"$unpacked/dist/$name"; fi)
-  if [[ $ours == "$theirs" ]]; then
+  if [[ $(digest "$file") == "$(digest "$unpacked/dist/$name")" ]]; then
     echo "same  $(sha256sum <"$file" | cut -d' ' -f1)  $name"
   else
     echo "DIFF  $name"
