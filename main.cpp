@@ -4,6 +4,13 @@
 // fonc receives a copy in its own parameter j, at another address, and
 // increments it; back in main, i still holds its first value.
 
+// Microsoft's library warns that strerror may be unsafe (C4996), as it may
+// be from several threads; this program calls it from one, once. Defined
+// here, before any header, so that a plain `cl main.cpp` builds silently.
+#ifndef _CRT_SECURE_NO_WARNINGS
+#define _CRT_SECURE_NO_WARNINGS
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>

@@ -3,6 +3,9 @@
 option(PAR_VALEUR_STATIC "Link par_valeur statically where the toolchain can" ON)
 option(PAR_VALEUR_WARNINGS "Compile par_valeur with the compiler's warnings on" OFF)
 option(PAR_VALEUR_SANITIZE "Build par_valeur with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The tests' options. BUILD_TESTING is CMake's: see CMakeLists.txt.
+option(PAR_VALEUR_TOOLCHAIN_CHECKS "Also test main.cpp built at each C++ standard from C++98 to C++23" OFF)
+set(PAR_VALEUR_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources, used when no GoogleTest is installed")
 
 if(PAR_VALEUR_STATIC AND PAR_VALEUR_SANITIZE)
   message(FATAL_ERROR "PAR_VALEUR_SANITIZE needs PAR_VALEUR_STATIC=OFF: the sanitizers' runtimes are shared libraries")
@@ -31,8 +34,9 @@ int main() { std::cout << 1 << std::endl; return 0; }"
 endif()
 
 # Reproducible builds: the same source gives the same executable, wherever
-# the tree is and whenever it is built. Debug information holds source and
-# build paths, so they are written relative to the trees; MinGW's linker
+# the tree is and whenever it is built. Release builds write the source and
+# build paths relative to the trees; a Debug build keeps them absolute, so
+# that a debugger finds main.cpp from any working folder. MinGW's linker
 # writes the link time into the PE header unless told not to.
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag("-ffile-prefix-map=a=b" PAR_VALEUR_HAS_FILE_PREFIX_MAP)
@@ -42,7 +46,8 @@ check_cxx_compiler_flag("-ffile-prefix-map=a=b" PAR_VALEUR_HAS_FILE_PREFIX_MAP)
 function(par_valeur_configure_target target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC" "" "")
   if(PAR_VALEUR_HAS_FILE_PREFIX_MAP)
-    target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+    target_compile_options(
+      ${target} PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=;-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>")
   endif()
   if(MINGW)
     target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
@@ -54,12 +59,6 @@ function(par_valeur_configure_target target)
     elseif(PAR_VALEUR_CAN_LINK_STATICALLY)
       target_link_options(${target} PRIVATE ${PAR_VALEUR_STATIC_LINK_OPTIONS})
     endif()
-  endif()
-
-  # MSVC warns that strerror may be unsafe (C4996); the program calls it
-  # from one thread, once.
-  if(MSVC)
-    target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
   endif()
 
   if(PAR_VALEUR_WARNINGS)

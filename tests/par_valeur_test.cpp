@@ -7,19 +7,27 @@
 //   par_valeur_tests --program=PATH [--emulator=WORD]... [--address-form=msvc]
 //                    [--passing=by-reference] [--gtest_...]
 //
-// PATH is the program; the --emulator words, if any, are the command that
-// starts it (qemu-i386, say). --passing=by-reference tests the lesson's
-// variant, whose fonc takes long& j: j is then i itself. Whether it is a Windows program and how wide
+// PATH is the program (on Windows, named with or without .exe); the
+// --emulator words, if any, are the command that starts it (qemu-i386,
+// say). --passing=by-reference tests the lesson's variant, whose fonc takes
+// long& j: j is then i itself. Whether it is a Windows program and how wide
 // its addresses are comes from the program file's own header.
+//
+// A check that fails says so in a sentence, with what was expected and what
+// the program did, for the learner or the teacher who reads it.
 
 #include "executable.h"
 #include "launcher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -61,6 +69,58 @@ bool IsWindowsTarget()
 std::string LineEnd()
 {
     return IsWindowsTarget() ? "\r\n" : "\n";
+}
+
+// `text` as a C++ string literal, so that every character shows: a line end
+// as \n (CR LF as \r\n), any other control character in hexadecimal.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
+            std::array<char, 8> hex{};
+            std::snprintf(hex.data(), hex.size(), "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            quoted += hex.data();
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// Fails the test, unless `got` is `expected`, with a sentence that names
+// `what` and shows both.
+void ExpectText(const std::string& what, const std::string& expected, const std::string& got)
+{
+    if (got != expected) {
+        const bool ascii = std::all_of(got.begin(), got.end(), [](char c) { return (c & 0x80) == 0; });
+        ADD_FAILURE() << what << " is not what it must be.\n  expected:  " << Quoted(expected)
+                      << "\n  it wrote:  " << Quoted(got)
+                      << (ascii ? "" : "\n  (each \\x.. is a byte outside ASCII, such as an accented letter)");
+    }
+}
+
+// `text` cut after each newline: its lines, each with its line end.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    return lines;
 }
 
 // What the program writes to standard error when standard output fails
@@ -112,23 +172,36 @@ std::vector<std::string> ExpectedLines(const std::string& address_of_i, const st
 // An address as the stream writes an untyped pointer: 0x, lower-case
 // hexadecimal, no leading zero, no wider than the target's addresses; or,
 // from MSVC's library, upper-case and zero-padded to their width, no 0x.
-std::regex PointerForm()
+// `form` says it in words.
+std::regex PointerForm(std::string& form)
 {
     const int digits = Target().executable.address_bits / 4;
     if (Target().msvc_addresses) {
+        form = std::to_string(digits) + " upper-case hexadecimal digits, without 0x";
         return std::regex("[0-9A-F]{" + std::to_string(digits) + "}");
     }
+    form = "0x and at most " + std::to_string(digits) + " lower-case hexadecimal digits, the first not 0";
     return std::regex("0x[1-9a-f][0-9a-f]{0," + std::to_string(digits - 1) + "}");
+}
+
+void ExpectAddressForm(const std::string& name, const std::string& address)
+{
+    std::string form;
+    if (!std::regex_match(address, PointerForm(form))) {
+        ADD_FAILURE() << "the address of " << name << ", " << (address.empty() ? "missing" : address)
+                      << ", is not in the form of an address: " << form << ".";
+    }
 }
 
 // Passed by value, j is a copy of i, at another address; passed by
 // reference, it is i itself.
 void ExpectWhereJLives(const std::string& address_of_i, const std::string& address_of_j)
 {
-    if (Target().by_reference) {
-        EXPECT_EQ(address_of_i, address_of_j) << "passed by reference, j must be i itself";
-    } else {
-        EXPECT_NE(address_of_i, address_of_j) << "j must be a copy of i, not i itself";
+    if (Target().by_reference && address_of_i != address_of_j) {
+        ADD_FAILURE() << "passed by reference, j must be i itself, at the same address, but i is at "
+                      << address_of_i << " and j at " << address_of_j << ".";
+    } else if (!Target().by_reference && address_of_i == address_of_j) {
+        ADD_FAILURE() << "j must be a copy of i, at another address, but both are at " << address_of_i << ".";
     }
 }
 
@@ -140,11 +213,20 @@ std::vector<std::string> ExpectTranscript(const std::string& out)
     const std::string address_of_i = AddressOfI(out);
     const std::string address_of_j = AddressOfJ(out);
     std::vector<std::string> lines = ExpectedLines(address_of_i, address_of_j);
-    EXPECT_EQ(Join(lines), out);
-
-    const std::regex pointer_form = PointerForm();
-    EXPECT_TRUE(std::regex_match(address_of_i, pointer_form)) << "address of i: '" << address_of_i << "'";
-    EXPECT_TRUE(std::regex_match(address_of_j, pointer_form)) << "address of j: '" << address_of_j << "'";
+    const std::vector<std::string> written = LinesOf(out);
+    for (size_t n = 0; n < std::max(lines.size(), written.size()); ++n) {
+        const std::string line = "line " + std::to_string(n + 1) + " of the transcript";
+        if (n >= written.size()) {
+            ADD_FAILURE() << line << " is missing.\n  expected:  " << Quoted(lines[n]);
+        } else if (n >= lines.size()) {
+            ADD_FAILURE() << line << " is one too many: the transcript has " << lines.size()
+                          << " lines.\n  it wrote:  " << Quoted(written[n]);
+        } else {
+            ExpectText(line, lines[n], written[n]);
+        }
+    }
+    ExpectAddressForm("i", address_of_i);
+    ExpectAddressForm("j", address_of_j);
     ExpectWhereJLives(address_of_i, address_of_j);
     return lines;
 }
@@ -152,15 +234,22 @@ std::vector<std::string> ExpectTranscript(const std::string& out)
 // The program ended by itself, neither killed as hung nor by a signal, with `status`.
 void ExpectExitStatus(const Outcome& run, int status)
 {
-    EXPECT_FALSE(run.hung) << "killed after waiting " << kHangLimit.count() << " s";
-    EXPECT_TRUE(run.exited) << "ended by signal " << run.status;
-    EXPECT_EQ(run.status, status);
+    if (run.hung) {
+        ADD_FAILURE() << "the program had not ended after " << kHangLimit.count()
+                      << " s and was killed: does it wait for input?";
+    } else if (!run.exited) {
+        ADD_FAILURE() << "the program was ended by signal " << run.status << "; it must exit with status " << status
+                      << ".";
+    } else if (run.status != status) {
+        ADD_FAILURE() << "the program exited with status " << run.status << "; it must exit with status " << status
+                      << ".";
+    }
 }
 
 void ExpectSuccess(const Outcome& run)
 {
     ExpectExitStatus(run, 0);
-    EXPECT_EQ(run.err, "");
+    ExpectText("what the program wrote to standard error", "", run.err);
 }
 
 // --- The transcript -------------------------------------------------------
@@ -177,13 +266,22 @@ TEST(Transcript, ReachesAPipeOneWholeLinePerWrite)
 {
     const Outcome run = RunProgram({});
     ExpectSuccess(run);
-    const std::vector<std::string> lines = ExpectTranscript(run.out);
-    // Five writes, one per line, each a complete line: every line end
-    // flushes, and nothing flushes in the middle of the third line.
-    EXPECT_EQ(run.writes, lines);
+    ExpectTranscript(run.out);
+    // One write per line, each a complete line: every line end flushes, and
+    // nothing flushes in the middle of the third line.
+    if (run.writes != LinesOf(run.out)) {
+        std::string pieces;
+        for (const std::string& piece : run.writes) {
+            pieces += "\n    " + Quoted(piece);
+        }
+        ADD_FAILURE() << "each line must reach a pipe whole, in one write of its own (std::endl at each line end"
+                         " and no flush in between), but the program wrote these "
+                      << run.writes.size() << " pieces:" << pieces;
+    }
 }
 
-// Names each case of a table after its `name`.
+// Names each case of a table after its `name`; PrintTo, below each table,
+// gives that name for what GoogleTest prints of a failing case.
 struct CaseName {
     template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
     {
@@ -207,6 +305,11 @@ std::vector<std::string> ManyArguments()
         args.push_back("argument" + std::to_string(n));
     }
     return args;
+}
+
+void PrintTo(const ArgumentCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class Arguments : public testing::TestWithParam<ArgumentCase> {};
@@ -235,6 +338,11 @@ struct InputCase {
     const char* name;
     Input input;
 };
+
+void PrintTo(const InputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StandardInput : public testing::TestWithParam<InputCase> {};
 
@@ -266,6 +374,11 @@ struct OutputCase {
     int windows_error;
 };
 
+void PrintTo(const OutputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StandardOutput : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
@@ -281,8 +394,9 @@ TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
         return;
     }
     ExpectExitStatus(run, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, WriteErrorMessage(IsWindowsTarget() ? c.windows_error : c.error));
+    ExpectText("what reached standard output", "", run.out);
+    ExpectText("what the program wrote to standard error", WriteErrorMessage(IsWindowsTarget() ? c.windows_error : c.error),
+               run.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
@@ -306,10 +420,13 @@ INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
 TEST(StandardOutputWithoutReader, EndsTheProgramBySigpipeWhereItIsNotIgnored)
 {
     const Outcome run = RunProgram({}, Input::Empty, Output::PipeWithoutReaderSigpipe);
-    EXPECT_FALSE(run.hung) << "killed after waiting " << kHangLimit.count() << " s";
-    EXPECT_FALSE(run.exited) << "exited with status " << run.status;
-    EXPECT_EQ(run.status, SIGPIPE);
-    EXPECT_EQ(run.err, "");
+    if (run.hung) {
+        ADD_FAILURE() << "the program had not ended after " << kHangLimit.count() << " s and was killed.";
+    } else if (run.exited || run.status != SIGPIPE) {
+        ADD_FAILURE() << "the program must be ended by SIGPIPE (signal " << SIGPIPE << "), but it "
+                      << (run.exited ? "exited with status " : "was ended by signal ") << run.status << ".";
+    }
+    ExpectText("what the program wrote to standard error", "", run.err);
 }
 #endif
 
@@ -343,11 +460,12 @@ TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
     // A file beyond its size limit on POSIX; on Windows, a write that waited
     // on a pipe whose reader then closed, which Wine's msvcrt reports as
     // EPIPE (ERROR_BROKEN_PIPE).
-    EXPECT_EQ(run.err, WriteErrorMessage(IsWindowsTarget() ? EPIPE : EFBIG));
+    ExpectText("what the program wrote to standard error", WriteErrorMessage(IsWindowsTarget() ? EPIPE : EFBIG),
+               run.err);
     // What arrived before the failure is the transcript's own first lines.
     std::vector<std::string> expected = ExpectedLines(address_of_i, address_of_j);
     expected.pop_back();
-    EXPECT_EQ(run.out, Join(expected));
+    ExpectText("what reached standard output before the failure", Join(expected), run.out);
 }
 
 // When `arg` is `option` followed by a value, puts the value in `value`.
@@ -358,6 +476,18 @@ bool OptionValue(const std::string& arg, const std::string& option, std::string&
     }
     value = arg.substr(option.size());
     return true;
+}
+
+// The program to test as Windows finds it: a name without an extension is
+// also tried with .exe, as Windows starts `par_valeur` as par_valeur.exe.
+std::string WithWindowsExtension(const std::string& path)
+{
+#ifdef _WIN32
+    if (!std::ifstream(path, std::ios::binary) && std::ifstream(path + ".exe", std::ios::binary)) {
+        return path + ".exe";
+    }
+#endif
+    return path;
 }
 
 }  // namespace
@@ -372,7 +502,7 @@ int main(int argc, char** argv)
         const std::string arg = argv[n];
         std::string value;
         if (OptionValue(arg, "--program=", value)) {
-            tested.program = MakeAbsolute(value);
+            tested.program = MakeAbsolute(WithWindowsExtension(value));
         } else if (OptionValue(arg, "--emulator=", value)) {
             tested.emulator.push_back(value);
         } else if (OptionValue(arg, "--address-form=", value) && (value == "msvc" || value == "stream")) {

@@ -2,7 +2,7 @@
 # that the README's walkthrough gives, and checks what gdb shows against
 # what the same run of the program writes:
 #
-#   cmake -DGDB=gdb -DCOMMANDS=debugger.gdb -DPROGRAM=par_valeur -P debugger.cmake
+#   cmake -DGDB=gdb -DCOMMANDS=debugger.gdb -DPROGRAM=par_valeur -P check-debugger.cmake
 #
 # gdb numbers its values in the order of the print commands: &j and j in
 # fonc's frame, &i in main's, j past the increment, then i in main's.
@@ -33,6 +33,9 @@ set(gdb_j "${match}")
 expect("j before the increment" "\n\\$2 = 4\n")
 expect("&i" "\n\\$3 = \\(long \\*\\) (${address})\n")
 set(gdb_i "${match}")
+# gdb shows the line that the next `next` runs: main.cpp found, from the
+# folder that gdb runs in, whatever it is.
+expect("the source line of the increment" "\n[0-9]+\t    \\+\\+j;\n")
 expect("j after the increment" "\n\\$4 = 5\n")
 expect("i in main's frame" "\n\\$5 = 4\n")
 expect("the end of the run" "\\[Inferior 1 \\(process [0-9]+\\) exited normally\\]")

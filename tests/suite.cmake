@@ -1,0 +1,131 @@
+# The test suite: one program, par_valeur_tests, that runs a program as a
+# separate process, as a user would, and is told what it tests when it runs
+# (--program=PATH, and --emulator=WORD for each word of a command that
+# starts the program), so one build of it tests any program of its system.
+#
+# par_valeur_add_suite_run() registers a run of it; it alone knows how the
+# test program is started here (natively, under qemu-user, under Wine) and
+# how a path is written for it (Wine shows this machine's files on Z:).
+
+# GoogleTest: the installed package, or else the sources that Debian's
+# googletest package installs (a cross build has no packaged GoogleTest).
+# Nothing is ever downloaded.
+set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)
+set(BUILD_GMOCK OFF)
+set(INSTALL_GTEST OFF)
+# The same C runtime as the test program's, for MSVC.
+set(gtest_force_shared_crt ON)
+include(FetchContent)
+if(EXISTS "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
+  FetchContent_Declare(googletest SOURCE_DIR "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}" SYSTEM FIND_PACKAGE_ARGS NAMES GTest)
+else()
+  # No sources to fall back on: the installed package or nothing.
+  FetchContent_Declare(googletest DOWNLOAD_COMMAND "" FIND_PACKAGE_ARGS NAMES GTest)
+endif()
+FetchContent_MakeAvailable(googletest)
+
+set(par_valeur_has_suite FALSE)
+if(TARGET GTest::gtest)
+  set(par_valeur_has_suite TRUE)
+else()
+  set(message "no GoogleTest: install it (libgtest-dev, googletest, gtest), or set PAR_VALEUR_GOOGLETEST_SOURCE_DIR to its sources")
+  # Asked for, the tests need it; otherwise the checks that need no suite remain.
+  if(BUILD_TESTING)
+    message(FATAL_ERROR "par_valeur: ${message}")
+  endif()
+  message(STATUS "par_valeur: ${message}; the test suite is left out, the other checks remain")
+endif()
+# The suite is there and something here runs it.
+set(par_valeur_suite_runs FALSE)
+if(par_valeur_has_suite AND par_valeur_runs_programs)
+  set(par_valeur_suite_runs TRUE)
+endif()
+
+if(par_valeur_has_suite)
+  include(GoogleTest)
+  if(WIN32)
+    set(launcher launcher_windows.cpp)
+  else()
+    set(launcher launcher_posix.cpp)
+  endif()
+  add_executable(par_valeur_tests par_valeur_test.cpp executable.cpp executable.h launcher.h ${launcher})
+  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)
+  if(MINGW)
+    # Runs from any folder without MinGW's DLLs, like the program: the
+    # Windows test program can be taken to a Windows machine beside it.
+    target_link_options(par_valeur_tests PRIVATE -static)
+  endif()
+  # MSVC warns that strerror may be unsafe (C4996); the tests call it from one thread.
+  if(MSVC)
+    target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
+  endif()
+  # One standard for the test program, whatever standard the program is built with.
+  set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+endif()
+
+# How the test program is started, and what it is told, in this tree.
+set(par_valeur_suite_launcher "")
+set(par_valeur_path_prefix "")
+set(par_valeur_emulator_args "")
+set(par_valeur_suite_properties TIMEOUT 120)
+# MSVC's library writes addresses in a form of its own.
+set(par_valeur_address_form stream)
+if(MSVC)
+  set(par_valeur_address_form msvc)
+endif()
+if(par_valeur_on_wine AND par_valeur_runs_programs)
+  # The test program and the program share one prefix inside this tree and
+  # one Wine server, which the last test stops; CreateProcess starts the
+  # program without an emulator of the test program's.
+  set(par_valeur_path_prefix "Z:")
+  find_program(PAR_VALEUR_WINESERVER wineserver PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(par_valeur_wine_run "${CMAKE_CURRENT_SOURCE_DIR}/wine-run.sh" "${CMAKE_CURRENT_BINARY_DIR}/wineprefix"
+                          "${CMAKE_CROSSCOMPILING_EMULATOR}" "${PAR_VALEUR_WINESERVER}")
+  set(par_valeur_suite_launcher ${par_valeur_wine_run})
+  list(APPEND par_valeur_suite_properties FIXTURES_REQUIRED wine)
+  add_test(NAME wine_server_stop COMMAND ${par_valeur_wine_run} --stop)
+  set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine LABELS windows)
+elseif(CMAKE_CROSSCOMPILING AND par_valeur_runs_programs)
+  # qemu-user runs the test program, which cannot start the target's
+  # programs by itself: it is told to start them through qemu-user too.
+  set(par_valeur_suite_launcher ${CMAKE_CROSSCOMPILING_EMULATOR})
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    list(APPEND par_valeur_emulator_args "--emulator=${word}")
+  endforeach()
+endif()
+if(par_valeur_has_suite)
+  set_property(TARGET par_valeur_tests PROPERTY CROSSCOMPILING_EMULATOR ${par_valeur_suite_launcher})
+endif()
+# Under the 32-bit Wine on qemu-i386, a GoogleTest program crashes right
+# after the message of its first failure: a failing case still fails the
+# run, but a check that passes by seeing the suite fail cannot run there.
+set(par_valeur_failures_readable TRUE)
+if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(par_valeur_failures_readable FALSE)
+endif()
+
+# par_valeur_add_suite_run(NAME PROGRAM path LABEL label [ADDRESS_FORM stream|msvc] [ARGS arg...]
+#                          [EXPECT expect-arg...])
+#
+# A test that runs the suite on the program at `path`, a path of this
+# machine's, expecting addresses in the given form (this build's unless
+# told), with the extra ARGS. With
+# EXPECT, expect.cmake runs it and checks its status and output (for a run
+# that must fail, and how).
+function(par_valeur_add_suite_run name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;LABEL;ADDRESS_FORM" "ARGS;EXPECT")
+  if(NOT arg_ADDRESS_FORM)
+    set(arg_ADDRESS_FORM ${par_valeur_address_form})
+  endif()
+  if(NOT par_valeur_suite_runs)
+    message(FATAL_ERROR "par_valeur_add_suite_run(${name}): the suite does not run in this tree")
+  endif()
+  set(command ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>"
+              "--program=${par_valeur_path_prefix}${arg_PROGRAM}" ${par_valeur_emulator_args}
+              "--address-form=${arg_ADDRESS_FORM}" ${arg_ARGS})
+  if(DEFINED arg_EXPECT)
+    set(command "${CMAKE_COMMAND}" ${expect} ${arg_EXPECT} -- ${command})
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+  set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} LABELS ${arg_LABEL})
+endfunction()

@@ -1,0 +1,32 @@
+# The tooling (label tooling), in a native build: the test program given
+# what is not a program to test, and main.cpp built at every standard from
+# C++98 to C++23 with this build's compiler and flags, each tested by the
+# suite (PAR_VALEUR_TOOLCHAIN_CHECKS).
+
+if(par_valeur_native_posix AND par_valeur_has_suite)
+  # One line that names it, made absolute, status 2, and no test run.
+  foreach(case IN ITEMS "missing|no-such-program|cannot be opened \\(missing, or not readable\\)"
+                        "not_a_program|CTestTestfile.cmake|not a PE, ELF or Mach-O executable")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 path)
+    list(GET case 2 reason)
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" absolute "${CMAKE_CURRENT_BINARY_DIR}/${path}")
+    add_test(NAME test_program_refuses_${name}
+             COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1 MATCH "^par_valeur_tests: ${absolute}: ${reason}\n$"
+                     -- "$<TARGET_FILE:par_valeur_tests>" "--program=${path}")
+    set_tests_properties(test_program_refuses_${name} PROPERTIES LABELS tooling)
+  endforeach()
+endif()
+
+if(PAR_VALEUR_TOOLCHAIN_CHECKS AND par_valeur_native_posix AND par_valeur_suite_runs)
+  foreach(standard 98 11 14 17 20 23)
+    add_executable(par_valeur_cxx${standard} "${par_valeur_SOURCE_DIR}/main.cpp")
+    par_valeur_configure_target(par_valeur_cxx${standard})
+    set_target_properties(par_valeur_cxx${standard} PROPERTIES CXX_STANDARD ${standard} CXX_STANDARD_REQUIRED ON
+                                                               CXX_EXTENSIONS OFF)
+    par_valeur_add_suite_run(standard_cxx${standard} PROGRAM "$<TARGET_FILE:par_valeur_cxx${standard}>"
+                             LABEL tooling ARGS --gtest_brief=1)
+    set_tests_properties(standard_cxx${standard} PROPERTIES TIMEOUT 300)
+  endforeach()
+endif()

@@ -1,0 +1,63 @@
+# The transcript: each GoogleTest case of the suite as a test of its own,
+# run on this build's program (label transcript); the program on a
+# terminal, read back from a tmux pane's screen (label terminal); and the
+# two forms of an address, tried on the transcript alone.
+
+if(par_valeur_suite_runs)
+  # A Windows test program is listed when the tests run, not when it is
+  # built: building needs no Wine.
+  set(discovery_options "")
+  if(par_valeur_on_wine)
+    set(discovery_options DISCOVERY_MODE PRE_TEST)
+  endif()
+  gtest_discover_tests(
+    par_valeur_tests
+    EXTRA_ARGS "--program=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>" ${par_valeur_emulator_args}
+               "--address-form=${par_valeur_address_form}"
+    NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${discovery_options}
+    PROPERTIES ${par_valeur_suite_properties} LABELS transcript)
+
+  # A stand-in for an MSVC build passes with --address-form=msvc and fails
+  # without it, and this build's program fails with the other form than
+  # its own, each for the address alone.
+  add_executable(msvc_addresses msvc-addresses.cpp)
+  if(MINGW)
+    target_link_options(msvc_addresses PRIVATE -static)
+  endif()
+  set(transcript_only --gtest_filter=Transcript.* --gtest_brief=1)
+  par_valeur_add_suite_run(address_form_msvc_accepted PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM msvc
+                           LABEL transcript ARGS ${transcript_only})
+  if(par_valeur_failures_readable)
+    if(MSVC)
+      set(other_address_form stream)
+      set(own_address "[0-9A-F]+")
+    else()
+      set(other_address_form msvc)
+      set(own_address "0x[0-9a-f]+")
+    endif()
+    par_valeur_add_suite_run(
+      address_form_msvc_rejected_by_default PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM stream
+      LABEL transcript ARGS ${transcript_only}
+      EXPECT STATUS nonzero MATCH "the address of i, [0-9A-F]+, is not")
+    par_valeur_add_suite_run(
+      address_form_other_rejected PROGRAM "$<TARGET_FILE:par_valeur>" ADDRESS_FORM ${other_address_form}
+      LABEL transcript ARGS ${transcript_only}
+      EXPECT STATUS nonzero MATCH "the address of i, ${own_address}, is not")
+  endif()
+endif()
+
+# The terminal: a Windows program gets Wine's console there.
+find_program(PAR_VALEUR_TMUX tmux)
+if(CMAKE_HOST_UNIX AND par_valeur_runs_programs AND (par_valeur_on_wine OR NOT WIN32))
+  if(NOT PAR_VALEUR_TMUX)
+    message(STATUS "par_valeur: no tmux, so the test on a terminal is left out")
+  elseif(par_valeur_on_wine)
+    add_test(NAME terminal COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/terminal-test.sh" ${par_valeur_wine_run}
+                                   "$<TARGET_FILE:par_valeur>")
+    set_tests_properties(terminal PROPERTIES TIMEOUT 180 FIXTURES_REQUIRED wine LABELS terminal)
+  else()
+    add_test(NAME terminal COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/terminal-test.sh" ${CMAKE_CROSSCOMPILING_EMULATOR}
+                                   "$<TARGET_FILE:par_valeur>")
+    set_tests_properties(terminal PROPERTIES TIMEOUT 180 LABELS terminal)
+  endif()
+endif()

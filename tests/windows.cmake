@@ -1,0 +1,45 @@
+# The Windows executable (label windows): a console program for the right
+# machine that needs no DLL that Windows does not ship (read with MinGW's
+# binutils; the same program linked with MinGW's DLLs must fail that
+# check); under Wine, the test program and the program alone in a folder,
+# run from cmd as the README says; the 32-bit Wine, unprepared.
+
+if(MINGW)
+  add_executable(par_valeur_dynamic "${par_valeur_SOURCE_DIR}/main.cpp" "${par_valeur_BINARY_DIR}/par_valeur.rc")
+  par_valeur_configure_target(par_valeur_dynamic DYNAMIC)
+  math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+  set(check_exe "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DBITS=${bits}" "-DWINDRES=${CMAKE_RC_COMPILER}"
+                "-DVERSION=${par_valeur_VERSION}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-windows-exe.cmake")
+  add_test(NAME windows_executable COMMAND "${CMAKE_COMMAND}" "-DEXE=$<TARGET_FILE:par_valeur>" ${check_exe})
+  add_test(NAME windows_executable_dynamic_rejected
+           COMMAND "${CMAKE_COMMAND}" ${expect} STATUS nonzero
+                   MATCH "imports lib(stdc\\+\\+-6|gcc_s_[a-z0-9]+-1)\\.dll, which Windows does not ship" --
+                   "${CMAKE_COMMAND}" "-DEXE=$<TARGET_FILE:par_valeur_dynamic>" ${check_exe})
+  set_tests_properties(windows_executable windows_executable_dynamic_rejected PROPERTIES LABELS windows)
+endif()
+
+if(par_valeur_on_wine AND par_valeur_suite_runs)
+  # The two programs copied into a folder that holds only them, as on a
+  # Windows machine, and the suite started from cmd there, the program
+  # named without .exe, as a learner types it.
+  set(bare "${CMAKE_CURRENT_BINARY_DIR}/bare-folder")
+  file(MAKE_DIRECTORY "${bare}")
+  add_test(NAME windows_bare_folder_setup COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:par_valeur>"
+                                                 "$<TARGET_FILE:par_valeur_tests>" "${bare}")
+  add_test(NAME windows_bare_folder
+           COMMAND ${par_valeur_wine_run} cmd.exe /c par_valeur_tests.exe --program=par_valeur --gtest_brief=1
+           WORKING_DIRECTORY "${bare}")
+  set_tests_properties(windows_bare_folder_setup PROPERTIES FIXTURES_SETUP bare_folder LABELS windows)
+  set_tests_properties(windows_bare_folder PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED "wine;bare_folder" LABELS windows)
+endif()
+
+# The 32-bit Wine, unprepared, says so, in its own words, and changes nothing.
+get_filename_component(emulator_name "${CMAKE_CROSSCOMPILING_EMULATOR}" NAME)
+if(par_valeur_on_wine AND emulator_name STREQUAL "wine32.sh")
+  set(no_wine32 "${CMAKE_CURRENT_BINARY_DIR}/no-wine32")
+  add_test(NAME wine32_unprepared
+           COMMAND "${CMAKE_COMMAND}" -E env "PAR_VALEUR_WINE32_DIR=${no_wine32}" "${CMAKE_COMMAND}" ${expect}
+                   STATUS 1 LINES 1 MATCH "^wine32.sh: the 32-bit Wine is not prepared: run scripts/wine32.sh --prepare\n$"
+                   ABSENT "${no_wine32}" -- "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:par_valeur>")
+  set_tests_properties(wine32_unprepared PROPERTIES LABELS windows)
+endif()
