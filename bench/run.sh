@@ -18,14 +18,14 @@ runs=${BENCH_RUNS:-2000}
 scripts/install-missing.sh cmake:cmake g++:g++ valgrind:valgrind \
   hyperfine:hyperfine time:/usr/bin/time jq:jq
 
-echo "== building the default (release) build and the ci-dynamic preset's program"
+echo "== building the default (release) build, and the same linked dynamically"
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
-cmake --preset ci-dynamic >/dev/null
-cmake --build --preset ci-dynamic --target par_valeur >/dev/null
+cmake -S . -B build/bench/dynamic -DCMAKE_BUILD_TYPE=Release -DPAR_VALEUR_STATIC=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/bench/dynamic --target par_valeur >/dev/null
 
 names=(default dynamic true)
-declare -A program=([default]=build/release/par_valeur [dynamic]=build/ci-dynamic/par_valeur
+declare -A program=([default]=build/release/par_valeur [dynamic]=build/bench/dynamic/par_valeur
   [true]=/bin/true)
 declare -A instructions wall_us rss_kib size_bytes
 work=$(dirname "$results")
