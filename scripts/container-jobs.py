@@ -3,8 +3,9 @@
 
     scripts/container-jobs.py CHROOT [JOB...]
 
-CHROOT is a Debian 12 system (debootstrap --variant=minbase bookworm CHROOT),
-with /proc and /dev mounted. For each job that has a container: (all, or the
+CHROOT is a Debian 12 system, made there when it is missing with
+debootstrap --variant=minbase bookworm, as small as the debian:12 image;
+/proc and /dev are mounted in it while the jobs run. For each job that has a container: (all, or the
 JOBs named), the run: steps are taken from the YAML as they are written and
 run in CHROOT as root, with bash -e as the runner's default shell, in a
 workspace that belongs to another user (uid 1001, the runner's) and holds a
@@ -26,6 +27,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RUNNER_UID = 1001
 WORKSPACE = "/__w/par_valeur/par_valeur"
 HOME = "/github/home"
+# What the jobs need mounted: mount's options, and where.
+MOUNTS = [(["-t", "proc", "proc"], "proc"), (["--bind", "/dev"], "dev")]
 
 
 def tag_of_head():
@@ -73,11 +76,37 @@ def run_job(chroot, workflow, name, job):
     return True
 
 
+def prepare(chroot):
+    """Makes the chroot if it is missing, and mounts /proc and /dev in it."""
+    if not os.path.exists(os.path.join(chroot, "etc/debian_version")):
+        print(f"=== making {chroot}: debootstrap --variant=minbase bookworm", flush=True)
+        subprocess.run(["debootstrap", "--variant=minbase", "bookworm", chroot, "http://deb.debian.org/debian"],
+                       check=True, stdout=subprocess.DEVNULL)
+    shutil.copyfile("/etc/resolv.conf", os.path.join(chroot, "etc/resolv.conf"))
+    for options, path in MOUNTS:
+        subprocess.run(["mount", *options, os.path.join(chroot, path)], check=True)
+
+
+def release(chroot):
+    for _, path in reversed(MOUNTS):
+        subprocess.run(["umount", "--lazy", os.path.join(chroot, path)])
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     chroot = os.path.abspath(sys.argv[1])
     wanted = sys.argv[2:]
+    prepare(chroot)
+    try:
+        failed = run_jobs(chroot, wanted)
+    finally:
+        release(chroot)
+    print("=== failed: " + ", ".join(failed) if failed else "=== every container job passed")
+    sys.exit(1 if failed else 0)
+
+
+def run_jobs(chroot, wanted):
     failed = []
     for path in sorted(glob.glob(os.path.join(ROOT, ".github/workflows/*.yml"))):
         with open(path) as file:
@@ -86,8 +115,7 @@ def main():
             if "container" in job and (not wanted or name in wanted):
                 if not run_job(chroot, os.path.basename(path), name, job):
                     failed.append(name)
-    print("=== failed: " + ", ".join(failed) if failed else "=== every container job passed")
-    sys.exit(1 if failed else 0)
+    return failed
 
 
 if __name__ == "__main__":
