@@ -33,6 +33,17 @@ int main() { std::cout << 1 << std::endl; return 0; }"
   endif()
 endif()
 
+# Whether the program is linked statically. MinGW's Debug builds link the
+# C++ library as a DLL, as MSYS2's g++ does by default: there the program
+# makes its own copy of basic_ostream's operator<< for std::endl, with a
+# frame and line information, where libstdc++.a's is a one-instruction
+# thunk (rex.W jmp *%rdx, with empty unwind data) from which gdb 13 cannot
+# unwind, so that `next` over a line that ends in std::endl stops inside it.
+set(PAR_VALEUR_LINKS_STATICALLY FALSE)
+if(PAR_VALEUR_STATIC AND (MSVC OR PAR_VALEUR_CAN_LINK_STATICALLY) AND NOT (MINGW AND CMAKE_BUILD_TYPE STREQUAL "Debug"))
+  set(PAR_VALEUR_LINKS_STATICALLY TRUE)
+endif()
+
 # Reproducible builds: the same source gives the same executable, wherever
 # the tree is and whenever it is built. Release builds write the source and
 # build paths relative to the trees; a Debug build keeps them absolute, so
@@ -41,10 +52,9 @@ endif()
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag("-ffile-prefix-map=a=b" PAR_VALEUR_HAS_FILE_PREFIX_MAP)
 
-# par_valeur_configure_target(TARGET [DYNAMIC]): this build's options for an
-# executable made from main.cpp; DYNAMIC links it with the default link.
-function(par_valeur_configure_target target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC" "" "")
+# par_valeur_reproducible(TARGET): the options above, for any executable
+# that a release ships.
+function(par_valeur_reproducible target)
   if(PAR_VALEUR_HAS_FILE_PREFIX_MAP)
     target_compile_options(
       ${target} PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=;-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>")
@@ -52,11 +62,18 @@ function(par_valeur_configure_target target)
   if(MINGW)
     target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
   endif()
+endfunction()
 
-  if(PAR_VALEUR_STATIC AND NOT arg_DYNAMIC)
+# par_valeur_configure_target(TARGET [DYNAMIC]): this build's options for an
+# executable made from main.cpp; DYNAMIC links it with the default link.
+function(par_valeur_configure_target target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC" "" "")
+  par_valeur_reproducible(${target})
+
+  if(PAR_VALEUR_LINKS_STATICALLY AND NOT arg_DYNAMIC)
     if(MSVC)
       set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-    elseif(PAR_VALEUR_CAN_LINK_STATICALLY)
+    else()
       target_link_options(${target} PRIVATE ${PAR_VALEUR_STATIC_LINK_OPTIONS})
     endif()
   endif()

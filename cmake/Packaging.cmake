@@ -35,6 +35,26 @@ set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CommitTime.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishPackages.cmake")
 
 include(CPack)
+
+# The test program's archive, beside the program's: par_valeur_tests, how to
+# use it, and GoogleTest's licence, which a binary that links it must carry.
+if(TARGET par_valeur_tests)
+  if(WIN32)
+    set(tests_archive_format zip)
+  else()
+    set(tests_archive_format tar.gz)
+  endif()
+  add_custom_target(
+    tests_archive
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:par_valeur_tests>" "-DSTRIP=${CMAKE_STRIP}"
+            "-DTEXT=${PROJECT_SOURCE_DIR}/tests/par_valeur_tests.txt" "-DLICENSE=${PROJECT_SOURCE_DIR}/tests/googletest-LICENSE"
+            "-DNAME=par_valeur-tests-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}" "-DFORMAT=${tests_archive_format}"
+            "-DCPACK_PACKAGE_DIRECTORY=${CPACK_PACKAGE_DIRECTORY}" "-DCPACK_PAR_VALEUR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            "-DCPACK_PAR_VALEUR_GIT=${GIT_EXECUTABLE}" -P "${CMAKE_CURRENT_LIST_DIR}/TestsArchive.cmake"
+    DEPENDS par_valeur_tests
+    COMMENT "The test program's archive"
+    VERBATIM)
+endif()
 # The source archive is dist's, not cpack's: no package_source target,
 # which would pack the whole folder, build trees and all.
 file(REMOVE "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")

@@ -27,8 +27,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RUNNER_UID = 1001
 WORKSPACE = "/__w/par_valeur/par_valeur"
 HOME = "/github/home"
-# What the jobs need mounted: mount's options, and where.
-MOUNTS = [(["-t", "proc", "proc"], "proc"), (["--bind", "/dev"], "dev")]
+# What the jobs need mounted, /dev/pts too: mount's options, and where.
+MOUNTS = [(["-t", "proc", "proc"], "proc"), (["--rbind", "/dev"], "dev")]
 
 
 def tag_of_head():
@@ -89,7 +89,7 @@ def prepare(chroot):
 
 def release(chroot):
     for _, path in reversed(MOUNTS):
-        subprocess.run(["umount", "--lazy", os.path.join(chroot, path)])
+        subprocess.run(["umount", "--recursive", "--lazy", os.path.join(chroot, path)])
 
 
 def main():

@@ -5,11 +5,11 @@
 #
 # README.md and LISEZMOI.md show the program's transcript as a run of
 # PROGRAM writes it, addresses aside, and give the debugger walkthrough's
-# commands as tests/debugger.gdb holds them, in one block; and no document
+# commands as tests/debugger-commands.txt holds them, in one block; and no document
 # writes a release's version by hand where the build gives it
 # (par_valeur-X.Y.Z).
 
-file(READ "${SOURCE_DIR}/tests/debugger.gdb" commands)
+file(READ "${SOURCE_DIR}/tests/debugger-commands.txt" commands)
 set(failures "")
 
 # The transcript with each address made ADDRESS, as a code block shows it.
@@ -38,7 +38,7 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
     endif()
     string(FIND "${text}" "```gdb\n${commands}```\n" found)
     if(found EQUAL -1)
-      string(APPEND failures "${document}: no block ```gdb that holds tests/debugger.gdb as it is\n")
+      string(APPEND failures "${document}: no block ```gdb that holds tests/debugger-commands.txt as it is\n")
     endif()
   endif()
   string(REGEX MATCH "par_valeur-[0-9]+\\.[0-9]+\\.[0-9]+" version "${text}")

@@ -36,17 +36,46 @@ if(par_valeur_suite_runs)
 endif()
 
 # The debugger walkthrough, in a build with debug information (the dev
-# preset's): what gdb shows of the two frames against what the same run of
-# the program writes. It runs in the test's own folder, not the project's,
-# as from an IDE: gdb must find main.cpp all the same.
-if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" AND par_valeur_native_posix AND NOT PAR_VALEUR_SANITIZE)
-  find_program(PAR_VALEUR_GDB gdb)
-  if(PAR_VALEUR_GDB)
-    add_test(NAME debugger_walkthrough
-             COMMAND "${CMAKE_COMMAND}" "-DGDB=${PAR_VALEUR_GDB}" "-DCOMMANDS=${CMAKE_CURRENT_SOURCE_DIR}/debugger.gdb"
+# presets'), with the debugger that goes with its compiler: gdb for GCC,
+# lldb for Clang, MinGW's gdb for a 64-bit Windows program under Wine
+# (through gdbserver.exe; Wine under qemu-i386 cannot stop a 32-bit one).
+# What the debugger shows of the two frames is checked against what the
+# same run of the program writes. It runs in the test's own folder, not
+# the project's, as from an IDE: the debugger must find main.cpp all the same.
+set(commands "${CMAKE_CURRENT_SOURCE_DIR}/debugger-commands.txt")
+set(walkthrough "")
+if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" AND NOT PAR_VALEUR_SANITIZE)
+  if(par_valeur_native_posix AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    find_program(PAR_VALEUR_LLDB NAMES lldb lldb-14)
+    set(walkthrough debugger_walkthrough_lldb lldb "${PAR_VALEUR_LLDB}" -b)
+    set(debugger_found "${PAR_VALEUR_LLDB}")
+  elseif(par_valeur_native_posix)
+    find_program(PAR_VALEUR_GDB gdb)
+    set(walkthrough debugger_walkthrough gdb "${PAR_VALEUR_GDB}" -nx -batch)
+    set(debugger_found "${PAR_VALEUR_GDB}")
+  elseif(par_valeur_on_wine AND par_valeur_runs_programs AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    find_program(PAR_VALEUR_MINGW_GDB x86_64-w64-mingw32-gdb)
+    find_file(PAR_VALEUR_GDBSERVER gdbserver.exe PATHS /usr/share/win64 NO_CMAKE_FIND_ROOT_PATH)
+    set(walkthrough debugger_walkthrough_mingw_gdb gdb "${CMAKE_CURRENT_SOURCE_DIR}/mingw-gdb.sh"
+                    "${PAR_VALEUR_MINGW_GDB}" "${PAR_VALEUR_GDBSERVER}" ${par_valeur_wine_run} --)
+    set(debugger_found FALSE)
+    if(PAR_VALEUR_MINGW_GDB AND PAR_VALEUR_GDBSERVER)
+      set(debugger_found TRUE)
+    endif()
+  endif()
+endif()
+if(walkthrough)
+  list(POP_FRONT walkthrough name flavor)
+  if(debugger_found)
+    string(REPLACE ";" "|" debugger "${walkthrough}")
+    add_test(NAME ${name}
+             COMMAND "${CMAKE_COMMAND}" "-DFLAVOR=${flavor}" "-DDEBUGGER=${debugger}" "-DCOMMANDS=${commands}"
                      "-DPROGRAM=$<TARGET_FILE:par_valeur>" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-debugger.cmake")
-    set_tests_properties(debugger_walkthrough PROPERTIES TIMEOUT 120 LABELS lesson)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS lesson)
+    if(par_valeur_on_wine)
+      set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties})
+    endif()
   else()
-    message(STATUS "par_valeur: no gdb, so the test of the debugger walkthrough is left out")
+    message(STATUS "par_valeur: no ${flavor} for this build, so the test of the debugger walkthrough is left out")
   endif()
 endif()

@@ -50,6 +50,8 @@ if(par_valeur_has_suite)
   endif()
   add_executable(par_valeur_tests par_valeur_test.cpp executable.cpp executable.h launcher.h ${launcher})
   target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)
+  # A release ships it: the same bytes from any clone.
+  par_valeur_reproducible(par_valeur_tests)
   if(MINGW)
     # Runs from any folder without MinGW's DLLs, like the program: the
     # Windows test program can be taken to a Windows machine beside it.
@@ -83,6 +85,19 @@ if(par_valeur_on_wine AND par_valeur_runs_programs)
                           "${CMAKE_CROSSCOMPILING_EMULATOR}" "${PAR_VALEUR_WINESERVER}")
   set(par_valeur_suite_launcher ${par_valeur_wine_run})
   list(APPEND par_valeur_suite_properties FIXTURES_REQUIRED wine)
+  # A program linked with MinGW's DLLs finds them, as in MSYS2's shell:
+  # wine-run.sh makes WINEPATH of these folders.
+  if(NOT PAR_VALEUR_LINKS_STATICALLY)
+    set(dll_folders "")
+    foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+      execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${dll} OUTPUT_VARIABLE found
+                      OUTPUT_STRIP_TRAILING_WHITESPACE)
+      get_filename_component(folder "${found}" DIRECTORY)
+      list(APPEND dll_folders "${folder}")
+    endforeach()
+    string(REPLACE ";" ":" dll_folders "${dll_folders}")
+    list(APPEND par_valeur_suite_properties ENVIRONMENT "PAR_VALEUR_WINE_DLL_FOLDERS=${dll_folders}")
+  endif()
   add_test(NAME wine_server_stop COMMAND ${par_valeur_wine_run} --stop)
   set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine LABELS windows)
 elseif(CMAKE_CROSSCOMPILING AND par_valeur_runs_programs)

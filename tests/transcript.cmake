@@ -54,7 +54,7 @@ if(CMAKE_HOST_UNIX AND par_valeur_runs_programs AND (par_valeur_on_wine OR NOT W
   elseif(par_valeur_on_wine)
     add_test(NAME terminal COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/terminal-test.sh" ${par_valeur_wine_run}
                                    "$<TARGET_FILE:par_valeur>")
-    set_tests_properties(terminal PROPERTIES TIMEOUT 180 FIXTURES_REQUIRED wine LABELS terminal)
+    set_tests_properties(terminal PROPERTIES ${par_valeur_suite_properties} TIMEOUT 180 LABELS terminal)
   else()
     add_test(NAME terminal COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/terminal-test.sh" ${CMAKE_CROSSCOMPILING_EMULATOR}
                                    "$<TARGET_FILE:par_valeur>")

@@ -4,7 +4,8 @@
 # check); under Wine, the test program and the program alone in a folder,
 # run from cmd as the README says; the 32-bit Wine, unprepared.
 
-if(MINGW)
+# The checks of a program that stands alone: a release build, linked statically.
+if(MINGW AND PAR_VALEUR_LINKS_STATICALLY)
   add_executable(par_valeur_dynamic "${par_valeur_SOURCE_DIR}/main.cpp" "${par_valeur_BINARY_DIR}/par_valeur.rc")
   par_valeur_configure_target(par_valeur_dynamic DYNAMIC)
   math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
@@ -18,7 +19,7 @@ if(MINGW)
   set_tests_properties(windows_executable windows_executable_dynamic_rejected PROPERTIES LABELS windows)
 endif()
 
-if(par_valeur_on_wine AND par_valeur_suite_runs)
+if(par_valeur_on_wine AND par_valeur_suite_runs AND PAR_VALEUR_LINKS_STATICALLY)
   # The two programs copied into a folder that holds only them, as on a
   # Windows machine, and the suite started from cmd there, the program
   # named without .exe, as a learner types it.

@@ -9,9 +9,14 @@
 # starts the server and Wine's background programs with a log file for their
 # output: started by a test's program instead, they would inherit its pipes
 # and hold them open long after it ended. The server ends by itself a minute
-# after the last program, or at --stop.
+# after the last program, or at --stop. PAR_VALEUR_WINE_DLL_FOLDERS, folders
+# separated by colons, is where programs find the DLLs they need.
 set -eu
 export WINEPREFIX="$1" WINEDEBUG=-all
+if [ -n "${PAR_VALEUR_WINE_DLL_FOLDERS:-}" ]; then
+  WINEPATH=$(printf '%s' "$PAR_VALEUR_WINE_DLL_FOLDERS" | tr : ';')
+  export WINEPATH
+fi
 loader=$2
 wineserver=$3
 shift 3
