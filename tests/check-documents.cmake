@@ -7,7 +7,7 @@
 # PROGRAM writes it, addresses aside, and give the debugger walkthrough's
 # commands as tests/debugger-commands.txt holds them, in one block; and no document
 # writes a release's version by hand where the build gives it
-# (par_valeur-X.Y.Z).
+# (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
 
 file(READ "${SOURCE_DIR}/tests/debugger-commands.txt" commands)
 set(failures "")
@@ -46,6 +46,17 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
     string(APPEND failures "${document}: ${version} written by hand; write par_valeur-<version>\n")
   endif()
 endforeach()
+# French typography in LISEZMOI's prose, outside code: a no-break space
+# before a colon (U+00A0) and before ; ! ? (U+202F), never a plain one. No
+# code block of the documents holds a backtick.
+file(READ "${SOURCE_DIR}/LISEZMOI.md" text)
+string(REGEX REPLACE "```[^`]*```" "" prose "${text}")
+string(REGEX REPLACE "`[^`]*`" "`...`" prose "${prose}")
+if(prose MATCHES "([^\n]* [:;!?][^\n]*)")
+  string(APPEND failures "LISEZMOI.md: a plain space before : ; ! or ?, where French wants a no-break space "
+                         "(U+00A0 before a colon, U+202F before the others), in:\n  ${CMAKE_MATCH_1}\n")
+endif()
+
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
