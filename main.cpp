@@ -8,7 +8,8 @@
 // be from several threads; this program calls it from one, once. Defined
 // here, before any header, so that a plain `cl main.cpp` builds silently.
 #ifndef _CRT_SECURE_NO_WARNINGS
-#define _CRT_SECURE_NO_WARNINGS
+// Microsoft's own name, reserved to the implementation as it is.
+#define _CRT_SECURE_NO_WARNINGS  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 #endif
 
 #include <cerrno>

@@ -22,10 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -87,9 +85,11 @@ std::string Quoted(const std::string& text)
             quoted += '\\';
             quoted += c;
         } else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
-            std::array<char, 8> hex{};
-            std::snprintf(hex.data(), hex.size(), "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-            quoted += hex.data();
+            const unsigned byte = static_cast<unsigned char>(c);
+            const char* const hex = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += hex[byte >> 4U];
+            quoted += hex[byte & 0xfU];
         } else {
             quoted += c;
         }
@@ -105,7 +105,8 @@ void ExpectText(const std::string& what, const std::string& expected, const std:
         const bool ascii = std::all_of(got.begin(), got.end(), [](char c) { return (c & 0x80) == 0; });
         ADD_FAILURE() << what << " is not what it must be.\n  expected:  " << Quoted(expected)
                       << "\n  it wrote:  " << Quoted(got)
-                      << (ascii ? "" : "\n  (each \\x.. is a byte outside ASCII, such as an accented letter)");
+                      << (ascii ? ""
+                                : "\n  (each \\x.. is a byte outside ASCII, such as an accented letter)");
     }
 }
 
@@ -238,11 +239,11 @@ void ExpectExitStatus(const Outcome& run, int status)
         ADD_FAILURE() << "the program had not ended after " << kHangLimit.count()
                       << " s and was killed: does it wait for input?";
     } else if (!run.exited) {
-        ADD_FAILURE() << "the program was ended by signal " << run.status << "; it must exit with status " << status
-                      << ".";
+        ADD_FAILURE() << "the program was ended by signal " << run.status << "; it must exit with status "
+                      << status << ".";
     } else if (run.status != status) {
-        ADD_FAILURE() << "the program exited with status " << run.status << "; it must exit with status " << status
-                      << ".";
+        ADD_FAILURE() << "the program exited with status " << run.status << "; it must exit with status "
+                      << status << ".";
     }
 }
 
@@ -274,9 +275,10 @@ TEST(Transcript, ReachesAPipeOneWholeLinePerWrite)
         for (const std::string& piece : run.writes) {
             pieces += "\n    " + Quoted(piece);
         }
-        ADD_FAILURE() << "each line must reach a pipe whole, in one write of its own (std::endl at each line end"
-                         " and no flush in between), but the program wrote these "
-                      << run.writes.size() << " pieces:" << pieces;
+        ADD_FAILURE()
+            << "each line must reach a pipe whole, in one write of its own (std::endl at each line end"
+               " and no flush in between), but the program wrote these "
+            << run.writes.size() << " pieces:" << pieces;
     }
 }
 
@@ -395,8 +397,8 @@ TEST_P(StandardOutput, GetsTheTranscriptOrTheProgramFails)
     }
     ExpectExitStatus(run, 1);
     ExpectText("what reached standard output", "", run.out);
-    ExpectText("what the program wrote to standard error", WriteErrorMessage(IsWindowsTarget() ? c.windows_error : c.error),
-               run.err);
+    ExpectText("what the program wrote to standard error",
+               WriteErrorMessage(IsWindowsTarget() ? c.windows_error : c.error), run.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StandardOutput,
@@ -460,8 +462,8 @@ TEST(StandardOutputFailingLate, ReportsTheFailureAndKeepsWhatWentOut)
     // A file beyond its size limit on POSIX; on Windows, a write that waited
     // on a pipe whose reader then closed, which Wine's msvcrt reports as
     // EPIPE (ERROR_BROKEN_PIPE).
-    ExpectText("what the program wrote to standard error", WriteErrorMessage(IsWindowsTarget() ? EPIPE : EFBIG),
-               run.err);
+    ExpectText("what the program wrote to standard error",
+               WriteErrorMessage(IsWindowsTarget() ? EPIPE : EFBIG), run.err);
     // What arrived before the failure is the transcript's own first lines.
     std::vector<std::string> expected = ExpectedLines(address_of_i, address_of_j);
     expected.pop_back();
