@@ -18,8 +18,10 @@ git clone --quiet --no-hardlinks . "$clone"
 "$clone/scripts/release.sh"
 (cd "$clone/dist" && sha256sum -c SHA256SUMS)
 
+# A search for GoogleTest leaves FetchContent's and find_package's entries in
+# the cache (PAR_VALEUR_GOOGLETEST_SOURCE_DIR, an option, is in every one).
 for preset in release-win32 release-win64; do
-  if grep -Ei '^(GTest|googletest|PAR_VALEUR_GOOGLETEST)' "$clone/build/$preset/CMakeCache.txt"; then
+  if grep -Ei '^(GTest|googletest|FETCHCONTENT_[A-Z_]*GOOGLETEST)' "$clone/build/$preset/CMakeCache.txt"; then
     echo "FAILED: $preset looked for GoogleTest"
     exit 1
   fi
