@@ -124,9 +124,8 @@ endif()
 #
 # A test that runs the suite on the program at `path`, a path of this
 # machine's, expecting addresses in the given form (this build's unless
-# told), with the extra ARGS. With
-# EXPECT, expect.cmake runs it and checks its status and output (for a run
-# that must fail, and how).
+# told), with the extra ARGS. With EXPECT, expect.cmake runs it and checks
+# its status and output (for a run that must fail, and how).
 function(par_valeur_add_suite_run name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;LABEL;ADDRESS_FORM" "ARGS;EXPECT")
   if(NOT arg_ADDRESS_FORM)
