@@ -5,8 +5,8 @@
 
 CHROOT is a Debian 12 system, made there when it is missing with
 debootstrap --variant=minbase bookworm, as small as the debian:12 image;
-/proc and /dev are mounted in it while the jobs run. For each job that has a container: (all, or the
-JOBs named), the run: steps are taken from the YAML as they are written and
+/proc and /dev are mounted in it while the jobs run. For each job that has
+a container: (all, or the JOBs named), the run: steps are taken from the YAML as they are written and
 run in CHROOT as root, with bash -e as the runner's default shell, in a
 workspace that belongs to another user (uid 1001, the runner's) and holds a
 clone of this commit from the checkout step on, with nothing that checkout

@@ -49,15 +49,15 @@ endif()
 # The terminal: a Windows program gets Wine's console there.
 find_program(PAR_VALEUR_TMUX tmux)
 if(CMAKE_HOST_UNIX AND par_valeur_runs_programs AND (par_valeur_on_wine OR NOT WIN32))
-  if(NOT PAR_VALEUR_TMUX)
-    message(STATUS "par_valeur: no tmux, so the test on a terminal is left out")
-  elseif(par_valeur_on_wine)
-    add_test(NAME terminal COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/terminal-test.sh" ${par_valeur_wine_run}
-                                   "$<TARGET_FILE:par_valeur>")
+  if(PAR_VALEUR_TMUX)
+    # The program is started as the suite starts it: under Wine's runner, or qemu-user.
+    set(starter ${CMAKE_CROSSCOMPILING_EMULATOR})
+    if(par_valeur_on_wine)
+      set(starter ${par_valeur_wine_run})
+    endif()
+    add_test(NAME terminal COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/terminal-test.sh" ${starter} "$<TARGET_FILE:par_valeur>")
     set_tests_properties(terminal PROPERTIES ${par_valeur_suite_properties} TIMEOUT 180 LABELS terminal)
   else()
-    add_test(NAME terminal COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/terminal-test.sh" ${CMAKE_CROSSCOMPILING_EMULATOR}
-                                   "$<TARGET_FILE:par_valeur>")
-    set_tests_properties(terminal PROPERTIES TIMEOUT 180 LABELS terminal)
+    message(STATUS "par_valeur: no tmux, so the test on a terminal is left out")
   endif()
 endif()
