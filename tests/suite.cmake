@@ -1,68 +1,23 @@
-# The test suite: one program, par_valeur_tests, that runs a program as a
-# separate process, as a user would, and is told what it tests when it runs
-# (--program=PATH, and --emulator=WORD for each word of a command that
-# starts the program), so one build of it tests any program of its system.
+# The test suite: the checker, par_valeur_tests (checker/), run on this
+# tree's programs with --strict, so that it holds them to all that
+# par_valeur promises; it is told what it tests when it runs (--program=PATH,
+# and --emulator=WORD for each word of a command that starts the program),
+# so one build of it tests any program of its system.
 #
 # par_valeur_add_suite_run() registers a run of it; it alone knows how the
 # test program is started here (natively, under qemu-user, under Wine) and
 # how a path is written for it (Wine shows this machine's files on Z:).
 
-# GoogleTest: the installed package, or else the sources that Debian's
-# googletest package installs (a cross build has no packaged GoogleTest).
-# Nothing is ever downloaded.
-set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)
-set(BUILD_GMOCK OFF)
-set(INSTALL_GTEST OFF)
-# The same C runtime as the test program's, for MSVC.
-set(gtest_force_shared_crt ON)
-include(FetchContent)
-if(EXISTS "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
-  FetchContent_Declare(googletest SOURCE_DIR "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}" SYSTEM FIND_PACKAGE_ARGS NAMES GTest)
-else()
-  # No sources to fall back on: the installed package or nothing.
-  FetchContent_Declare(googletest DOWNLOAD_COMMAND "" FIND_PACKAGE_ARGS NAMES GTest)
-endif()
-FetchContent_MakeAvailable(googletest)
-
+include("${par_valeur_SOURCE_DIR}/checker/checker.cmake")
 set(par_valeur_has_suite FALSE)
-if(TARGET GTest::gtest)
+if(TARGET par_valeur_tests)
   set(par_valeur_has_suite TRUE)
-else()
-  set(message "no GoogleTest: install it (libgtest-dev, googletest, gtest), or set PAR_VALEUR_GOOGLETEST_SOURCE_DIR to its sources")
-  # Asked for, the tests need it; otherwise the checks that need no suite remain.
-  if(BUILD_TESTING)
-    message(FATAL_ERROR "par_valeur: ${message}")
-  endif()
-  message(STATUS "par_valeur: ${message}; the test suite is left out, the other checks remain")
 endif()
 # The suite is there and something here runs it.
 set(par_valeur_suite_runs FALSE)
 if(par_valeur_has_suite AND par_valeur_runs_programs)
   set(par_valeur_suite_runs TRUE)
-endif()
-
-if(par_valeur_has_suite)
   include(GoogleTest)
-  if(WIN32)
-    set(launcher launcher_windows.cpp)
-  else()
-    set(launcher launcher_posix.cpp)
-  endif()
-  add_executable(par_valeur_tests par_valeur_test.cpp executable.cpp executable.h launcher.h ${launcher})
-  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)
-  # A release ships it: the same bytes from any clone.
-  par_valeur_reproducible(par_valeur_tests)
-  if(MINGW)
-    # Runs from any folder without MinGW's DLLs, like the program: the
-    # Windows test program can be taken to a Windows machine beside it.
-    target_link_options(par_valeur_tests PRIVATE -static)
-  endif()
-  # MSVC warns that strerror may be unsafe (C4996); the tests call it from one thread.
-  if(MSVC)
-    target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
-  endif()
-  # One standard for the test program, whatever standard the program is built with.
-  set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 endif()
 
 # How the test program is started, and what it is told, in this tree.
@@ -136,7 +91,7 @@ function(par_valeur_add_suite_run name)
   endif()
   set(command ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>"
               "--program=${par_valeur_path_prefix}${arg_PROGRAM}" ${par_valeur_emulator_args}
-              "--address-form=${arg_ADDRESS_FORM}" ${arg_ARGS})
+              --strict "--address-form=${arg_ADDRESS_FORM}" ${arg_ARGS})
   if(DEFINED arg_EXPECT)
     set(command "${CMAKE_COMMAND}" ${expect} ${arg_EXPECT} -- ${command})
   endif()

@@ -13,7 +13,7 @@ if(par_valeur_suite_runs)
   gtest_discover_tests(
     par_valeur_tests
     EXTRA_ARGS "--program=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>" ${par_valeur_emulator_args}
-               "--address-form=${par_valeur_address_form}"
+               --strict "--address-form=${par_valeur_address_form}"
     NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${discovery_options}
     PROPERTIES ${par_valeur_suite_properties} LABELS transcript)
 

@@ -2,8 +2,8 @@
 // streams attached to what a test asks for, and reports what it wrote and
 // how it ended. One implementation per system family: launcher_posix.cpp
 // (Linux, macOS, the BSDs) and launcher_windows.cpp.
-#ifndef PAR_VALEUR_TESTS_LAUNCHER_H
-#define PAR_VALEUR_TESTS_LAUNCHER_H
+#ifndef PAR_VALEUR_CHECKER_LAUNCHER_H
+#define PAR_VALEUR_CHECKER_LAUNCHER_H
 
 #include <chrono>
 #include <cstddef>
@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-// Long enough to kill a program that waits for input, short enough not to
-// stall the suite; an emulator can take seconds to start a program.
-constexpr auto kHangLimit = std::chrono::seconds(60);
+// How long a run may last before it is killed as hung: an emulator can
+// take seconds to start a program. A run with standard input silent is
+// given less (checks.cpp), from how long the program's other runs took.
+constexpr auto kHangLimit = std::chrono::milliseconds(30000);
 
 // What standard input is attached to.
 enum class Input {
@@ -41,19 +42,22 @@ enum class Output {
 struct Outcome {
     bool exited = false;              // ended by itself, not by a signal or a kill
     int status = -1;                  // exit status, or the signal's number
-    bool hung = false;                // killed after kHangLimit
+    bool hung = false;                // killed after its time limit
     std::string out;                  // everything written to standard output
     std::vector<std::string> writes;  // standard output, one entry per write (PacketPipe)
     std::string err;                  // everything written to standard error
 };
 
 // Runs `program` (through `emulator`, a command and its arguments, unless it
-// is empty) with `args`. For Output::FailsAfter, standard output takes
-// `accepted` bytes, then fails: on POSIX a file that reaches its size limit
-// (EFBIG), on Windows a pipe whose reader closes once it has that many bytes
-// and the next write is waiting.
+// is empty) with `args`, and kills it after `limit`. For Output::FailsAfter,
+// standard output takes `accepted` bytes, then fails: on POSIX a file that
+// reaches its size limit (EFBIG), on Windows a pipe whose reader closes once
+// it has that many bytes and the next write is waiting. On POSIX, the
+// program's environment holds `environment_growth` bytes more than the
+// checker's, which moves its stack; Windows ignores it.
 Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output, size_t accepted = 0);
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
+                   std::chrono::milliseconds limit, size_t environment_growth);
 
 // `path` made absolute against the current directory, so that it names the
 // same file whatever directory the program is started in.

@@ -3,6 +3,8 @@
 
 #include "executable.h"
 
+#include "checker.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -97,13 +99,13 @@ bool ReadExecutable(const std::string& path, Executable& executable, std::string
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = path + ": cannot be opened (missing, or not readable)";
+        error = Tr("cannot be opened (missing, or not readable)", "ne peut etre ouvert (absent, ou illisible)");
         return false;
     }
     std::string header(kHeaderBytes, '\0');
     file.read(header.data(), static_cast<std::streamsize>(header.size()));
     if (file.bad()) {
-        error = path + ": cannot be read";
+        error = Tr("cannot be read", "ne peut etre lu");
         return false;
     }
     header.resize(static_cast<size_t>(file.gcount()));
@@ -119,7 +121,7 @@ bool ReadExecutable(const std::string& path, Executable& executable, std::string
         known = ReadMachO(bytes, executable);
     }
     if (!known) {
-        error = path + ": not a PE, ELF or Mach-O executable";
+        error = Tr("not a program (not a PE, ELF or Mach-O executable)", "pas un programme (ni PE, ni ELF, ni Mach-O)");
     }
     return known;
 }

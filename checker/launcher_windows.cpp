@@ -193,7 +193,8 @@ std::string MakeAbsolute(const std::string& path)
 }
 
 Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output, size_t accepted)
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
+                   std::chrono::milliseconds limit, size_t /*environment_growth*/)
 {
     Handle in;
     Handle feeder;  // write end of a silent stdin pipe, held open and never written
@@ -286,7 +287,7 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     // so each write waits for this loop to take it.
     std::vector<std::string> errs;
     const size_t out_limit = output == Output::FailsAfter ? accepted : SIZE_MAX;
-    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (WaitForSingleObject(process_handle.get(), 20) == WAIT_TIMEOUT) {
         Drain(out_read, run.writes, out_limit);
         Drain(err_read, errs);

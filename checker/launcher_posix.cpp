@@ -22,6 +22,9 @@
 #include <cstring>
 #include <iterator>
 
+// The environment of this process, which POSIX declares in no header.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
+
 namespace {
 
 bool HasDevFull()
@@ -193,8 +196,8 @@ void OpenOutput(Output output, size_t accepted, Streams& streams)
     }
 }
 
-// Starts `argv` with the given streams; its stderr goes to `err`.
-pid_t Spawn(std::vector<char*>& argv, const Streams& streams, int err, bool ignore_sigpipe)
+// Starts `argv` with the given streams and environment; its stderr goes to `err`.
+pid_t Spawn(std::vector<char*>& argv, char** environment, const Streams& streams, int err, bool ignore_sigpipe)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -219,6 +222,8 @@ pid_t Spawn(std::vector<char*>& argv, const Streams& streams, int err, bool igno
                 _exit(126);
             }
         }
+        // execvp passes the environment that `environ` points to.
+        environ = environment;
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -244,16 +249,17 @@ void Drain(int& fd, std::vector<std::string>& reads)
 }
 
 // Reads the program's stdout and stderr as they come until it ends, or
-// kills it after kHangLimit. Waiting for the process rather than for the
+// kills it after `limit`. Waiting for the process rather than for the
 // ends of its streams matters: a datagram socket has no end.
-void Collect(pid_t pid, int out_read, int err_read, Outcome& run)
+void Collect(pid_t pid, int out_read, int err_read, std::chrono::milliseconds limit, Outcome& run)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<std::string> errs;
     int wait_status = 0;
     for (;;) {
         std::array<pollfd, 2> fds{{{out_read, POLLIN, 0}, {err_read, POLLIN, 0}}};
-        if (poll(fds.data(), fds.size(), 20) < 0 && errno != EINTR) {
+        // A short wait: a datagram socket tells nothing when the program ends.
+        if (poll(fds.data(), fds.size(), 2) < 0 && errno != EINTR) {
             ADD_FAILURE() << "poll: " << std::strerror(errno);
         }
         Drain(out_read, run.writes);
@@ -321,7 +327,8 @@ int FullDeviceError()
 }
 
 Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output, size_t accepted)
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
+                   std::chrono::milliseconds limit, size_t environment_growth)
 {
     TakeStandardDescriptors();
     std::vector<std::string> command = emulator;
@@ -332,6 +339,17 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     std::transform(command.begin(), command.end(), std::back_inserter(argv),
                    [](std::string& word) { return word.data(); });
     argv.push_back(nullptr);
+
+    // The checker's own environment, and one more variable of the size asked for.
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.push_back(*variable);
+    }
+    std::string padding = "PAR_VALEUR_TESTS_PADDING=" + std::string(environment_growth, 'x');
+    if (environment_growth > 0) {
+        environment.push_back(padding.data());
+    }
+    environment.push_back(nullptr);
 
     Streams streams;
     OpenInput(input, streams);
@@ -348,13 +366,13 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
         err_pipe[1] = fcntl(streams.out, F_DUPFD_CLOEXEC, 0);
     }
 
-    const pid_t pid = Spawn(argv, streams, err_pipe[1], output == Output::PipeWithoutReader);
+    const pid_t pid = Spawn(argv, environment.data(), streams, err_pipe[1], output == Output::PipeWithoutReader);
     CloseIfOpen(streams.in);
     CloseIfOpen(streams.out);
     CloseIfOpen(err_pipe[1]);
 
     Outcome run;
-    Collect(pid, streams.out_read, err_pipe[0], run);
+    Collect(pid, streams.out_read, err_pipe[0], limit, run);
     CloseIfOpen(streams.feeder);
 
     if (!streams.out_path.empty()) {

@@ -1,7 +1,7 @@
 // What the suite must know of the program under test, read from the
 // program file's own header rather than from the build that made it.
-#ifndef PAR_VALEUR_TESTS_EXECUTABLE_H
-#define PAR_VALEUR_TESTS_EXECUTABLE_H
+#ifndef PAR_VALEUR_CHECKER_EXECUTABLE_H
+#define PAR_VALEUR_CHECKER_EXECUTABLE_H
 
 #include <string>
 
@@ -11,8 +11,8 @@ struct Executable {
 };
 
 // Reads the header of the file at `path`: a PE, ELF or Mach-O executable.
-// Returns false, with the reason in `error`, for a file that is missing,
-// unreadable, or none of these.
+// Returns false, with the reason in `error` in the user's language, for a
+// file that is missing, unreadable, or none of these.
 bool ReadExecutable(const std::string& path, Executable& executable, std::string& error);
 
 #endif

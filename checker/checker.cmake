@@ -1,0 +1,55 @@
+# The checker, par_valeur_tests: a product of its own, shipped in the
+# release for learners and teachers, and the engine of the project's own
+# test suite, whose folder includes this file (tests/suite.cmake), so that
+# CTest finds its cases where the target is made. It needs GoogleTest: the installed package, or else
+# the sources that Debian's googletest package installs (a cross build has
+# no packaged GoogleTest). Nothing is ever downloaded.
+
+set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)
+set(BUILD_GMOCK OFF)
+set(INSTALL_GTEST OFF)
+# The same C runtime as the checker's, for MSVC.
+set(gtest_force_shared_crt ON)
+include(FetchContent)
+if(EXISTS "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
+  FetchContent_Declare(googletest SOURCE_DIR "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}" SYSTEM FIND_PACKAGE_ARGS NAMES GTest)
+else()
+  # No sources to fall back on: the installed package or nothing.
+  FetchContent_Declare(googletest DOWNLOAD_COMMAND "" FIND_PACKAGE_ARGS NAMES GTest)
+endif()
+FetchContent_MakeAvailable(googletest)
+
+if(NOT TARGET GTest::gtest)
+  set(message "no GoogleTest: install it (libgtest-dev, googletest, gtest), or set PAR_VALEUR_GOOGLETEST_SOURCE_DIR to its sources")
+  # Asked for, the tests need it; otherwise the checks that need no checker remain.
+  if(BUILD_TESTING)
+    message(FATAL_ERROR "par_valeur: ${message}")
+  endif()
+  message(STATUS "par_valeur: ${message}; the checker and the test suite are left out, the other checks remain")
+else()
+  if(WIN32)
+    set(launcher launcher_windows.cpp)
+  else()
+    set(launcher launcher_posix.cpp)
+  endif()
+  list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+  add_executable(par_valeur_tests)
+  target_sources(par_valeur_tests PRIVATE ${launcher})
+  foreach(source main.cpp checks.cpp report.cpp checker.h executable.cpp executable.h launcher.h)
+    target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
+  endforeach()
+  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)
+  # A release ships it: the same bytes from any clone.
+  par_valeur_reproducible(par_valeur_tests)
+  if(MINGW)
+    # Runs from any folder without MinGW's DLLs, like the program: the
+    # Windows checker can be taken to a Windows machine beside it.
+    target_link_options(par_valeur_tests PRIVATE -static)
+  endif()
+  # MSVC warns that strerror may be unsafe (C4996); the checker calls it from one thread.
+  if(MSVC)
+    target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
+  endif()
+  # One standard for the checker, whatever standard the program is built with.
+  set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+endif()

@@ -1,0 +1,93 @@
+// What the checker's parts share: what it was asked to check (main.cpp),
+// the checks themselves (checks.cpp) and what it says of them (report.cpp).
+#ifndef PAR_VALEUR_CHECKER_CHECKER_H
+#define PAR_VALEUR_CHECKER_CHECKER_H
+
+#include "executable.h"
+#include "launcher.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// How the checker was started.
+struct Options {
+    std::vector<std::string> emulator;  // the command that starts a program (qemu-i386, say)
+    bool strict = false;                // par_valeur's own promises too, beyond the lesson's
+    bool msvc_addresses = false;        // --strict: Microsoft's form is the stream's
+    bool by_reference = false;          // the exercise: fonc(long& j)
+    bool french = false;
+    bool framework_output = false;  // a --gtest_ option was given: GoogleTest prints, for maintainers
+    std::string csv;                // where to write the class's report, if anywhere
+};
+
+Options& Settings();
+
+// The text in the user's language.
+inline const char* Tr(const char* english, const char* french)
+{
+    return Settings().french ? french : english;
+}
+
+// One fault that a check found, told once however many runs show it.
+struct Finding {
+    std::string key;      // what makes two findings the same fault
+    std::string title;    // one sentence, one line
+    std::string details;  // expected and obtained, lines that start with two spaces
+    std::string hint;     // the likely mistake, or ""
+};
+
+// A run of the program: the same arguments and streams give the same run,
+// which is made once and kept.
+struct RunSetup {
+    std::vector<std::string> args;
+    Input input = Input::Empty;
+    Output output = Output::Pipe;
+    size_t accepted = 0;
+    size_t environment_growth = 0;
+    bool operator<(const RunSetup& other) const;
+};
+
+// A program being checked, and what its checks found.
+struct Subject {
+    std::string name;  // as the user wrote it, or as found in a folder
+    std::string path;  // absolute
+    Executable executable;
+    std::map<RunSetup, Outcome> runs;
+    std::chrono::milliseconds slowest_run{0};
+    bool ended_by_itself = true;  // false once a run had to be killed
+    std::vector<Finding> findings;
+    int checks = 0;
+    std::string address_of_i;  // as the first run printed them
+    std::string address_of_j;
+};
+
+// A file of a folder that is not a program that this checker runs.
+struct LeftAside {
+    std::string name;
+    std::string reason;
+};
+
+std::vector<std::unique_ptr<Subject>>& Subjects();
+std::vector<LeftAside>& LeftAsides();
+
+// Registers every check of the level chosen, for each subject. With one
+// subject, the checks have their plain names (Transcript.IsExactOnAPipe);
+// with several, the subject's number after a slash.
+void RegisterChecks();
+
+// Records `finding` for `subject`, unless the same fault is already there,
+// and fails the current GoogleTest case with it.
+void Report(Subject& subject, Finding finding);
+
+// The subject whose check runs now.
+Subject*& CurrentSubject();
+
+// Replaces GoogleTest's printer with one that tells the findings to a
+// learner or a teacher; returns the exit status once the checks have run.
+void InstallReporter();
+int Verdict();
+
+#endif

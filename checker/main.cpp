@@ -1,0 +1,273 @@
+// par_valeur_tests: checks that a program writes par_valeur's transcript and
+// behaves as the lesson says, as a learner or a teacher runs it:
+//
+//   par_valeur_tests --program=PATH... [--strict] [--passing=by-reference] [--lang=fr|en] [--csv=FILE]
+//
+// PATH is a program, or a folder whose programs are checked one by one.
+// checks.cpp holds the checks, report.cpp what is said of them. For
+// maintainers, --emulator=WORD (each word of a command that starts the
+// program, such as qemu-i386), --address-form=msvc, and GoogleTest's own
+// --gtest_ options, which bring back its own output.
+
+#include "checker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The user's language: on Windows their display language; elsewhere the
+// first of LC_ALL, LC_MESSAGES and LANG that is set, as gettext reads them.
+bool UserReadsFrench()
+{
+#ifdef _WIN32
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH;
+#else
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return std::string(value).compare(0, 2, "fr") == 0;
+        }
+    }
+    return false;
+#endif
+}
+
+void PrintHelp()
+{
+    std::cout << Tr(
+        "Usage: par_valeur_tests --program=PROGRAM [OPTION]...\n"
+        "Checks that PROGRAM writes par_valeur's five lines and behaves as the lesson says:\n"
+        "it runs it many times, as a user would, on a pipe, in a file, with arguments,\n"
+        "with standard input closed or silent.\n"
+        "\n"
+        "  --program=PROGRAM       the program to check (on Windows, with or without .exe);\n"
+        "                          a folder: each program in it, one line each, then a total;\n"
+        "                          give it several times for several programs\n"
+        "  --passing=by-reference  the exercise: fonc(long& j), so j is i itself\n"
+        "  --strict                also what par_valeur itself promises: one write per line,\n"
+        "                          the address as its stream writes it, a failed write\n"
+        "                          reported with status 1, SIGPIPE, the terminal\n"
+        "  --csv=FILE              also write the results in FILE, one row per program\n"
+        "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
+        "  -h, --help              this help\n"
+        "\n"
+        "Exit status: 0 when every program passes, 1 when one fails,\n"
+        "2 when there is nothing to check (a path that does not exist, a folder\n"
+        "without a program, an unknown option).\n",
+        "Utilisation : par_valeur_tests --program=PROGRAMME [OPTION]...\n"
+        "Verifie que PROGRAMME ecrit les cinq lignes de par_valeur et se comporte comme le\n"
+        "dit la lecon : il le lance plusieurs fois, comme un utilisateur, vers un tube,\n"
+        "dans un fichier, avec des arguments, l'entree standard fermee ou muette.\n"
+        "\n"
+        "  --program=PROGRAMME     le programme a verifier (sous Windows, avec ou sans .exe) ;\n"
+        "                          un dossier : chacun de ses programmes, une ligne chacun,\n"
+        "                          puis le total ; a donner plusieurs fois pour plusieurs\n"
+        "  --passing=by-reference  l'exercice : fonc(long& j), j est alors i elle-meme\n"
+        "  --strict                aussi ce que promet par_valeur lui-meme : une ecriture par\n"
+        "                          ligne, l'adresse comme l'ecrit son flux, une ecriture qui\n"
+        "                          echoue signalee avec le code 1, SIGPIPE, le terminal\n"
+        "  --csv=FICHIER           ecrit aussi les resultats dans FICHIER, une ligne par programme\n"
+        "  --lang=fr, --lang=en    la langue des messages (par defaut, celle de l'utilisateur)\n"
+        "  -h, --help              cette aide\n"
+        "\n"
+        "Code de retour : 0 si tous les programmes passent, 1 si l'un echoue,\n"
+        "2 s'il n'y a rien a verifier (un chemin qui n'existe pas, un dossier sans\n"
+        "programme, une option inconnue).\n");
+}
+
+// One line on standard error, and status 2.
+int Refuse(const std::string& what)
+{
+    std::cerr << "par_valeur_tests: " << what << "\n";
+    return 2;
+}
+
+// When `arg` is `option` followed by a value, puts the value in `value`.
+bool OptionValue(const std::string& arg, const std::string& option, std::string& value)
+{
+    if (arg.compare(0, option.size(), option) != 0) {
+        return false;
+    }
+    value = arg.substr(option.size());
+    return true;
+}
+
+// Why the file at `path` is not a program that this checker runs, or "".
+std::string NotAProgram(const std::string& path, Executable& executable)
+{
+    std::string error;
+    if (!ReadExecutable(path, executable, error)) {
+        return error;
+    }
+#ifdef _WIN32
+    const bool native = executable.windows;
+#else
+    const bool native = !executable.windows;
+    if (native && access(path.c_str(), X_OK) != 0) {
+        return Tr("not executable (chmod +x)", "pas executable (chmod +x)");
+    }
+#endif
+    if (!native) {
+        return executable.windows ? Tr("a Windows program: check it with par_valeur_tests.exe",
+                                       "un programme Windows : verifiez-le avec par_valeur_tests.exe")
+                                  : Tr("a program for another system than Windows",
+                                       "un programme pour un autre systeme que Windows");
+    }
+    return "";
+}
+
+void AddSubject(const std::string& name, const std::string& path, const Executable& executable)
+{
+    auto subject = std::make_unique<Subject>();
+    subject->name = name;
+    subject->path = path;
+    subject->executable = executable;
+    Subjects().push_back(std::move(subject));
+}
+
+// The program to check as Windows finds it: a name without an extension is
+// also tried with .exe, as Windows starts `par_valeur` as par_valeur.exe.
+std::string WithWindowsExtension(const std::string& path)
+{
+#ifdef _WIN32
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && std::filesystem::is_regular_file(path + ".exe", error)) {
+        return path + ".exe";
+    }
+#endif
+    return path;
+}
+
+// Each program of a folder, in the order of their names; every other file
+// is left aside, and said so.
+int AddFolder(const std::string& folder)
+{
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        entries.push_back(it->path());
+    }
+    if (error) {
+        return Refuse(folder + ": " + error.message());
+    }
+    std::sort(entries.begin(), entries.end());
+    const size_t before = Subjects().size();
+    for (const std::filesystem::path& entry : entries) {
+        const std::string name = entry.string();
+        Executable executable;
+        std::string reason;
+        if (std::filesystem::is_directory(entry, error)) {
+            reason = Tr("a folder", "un dossier");
+        } else {
+            reason = NotAProgram(MakeAbsolute(name), executable);
+        }
+        if (reason.empty()) {
+            AddSubject(name, MakeAbsolute(name), executable);
+        } else {
+            LeftAsides().push_back({name, reason});
+        }
+    }
+    if (Subjects().size() == before) {
+        return Refuse(folder + Tr(": no program in this folder", " : aucun programme dans ce dossier"));
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Reads what is asked, and stops at once, with one line and status 2, when
+// there is nothing to check.
+int main(int argc, char** argv)
+{
+    Options& options = Settings();
+    options.french = UserReadsFrench();
+    std::vector<std::string> programs;
+    bool help = false;
+    for (int n = 1; n < argc; ++n) {
+        const std::string arg = argv[n];
+        std::string value;
+        if (arg.compare(0, 8, "--gtest_") == 0) {
+            options.framework_output = true;
+        } else if (OptionValue(arg, "--lang=", value) && (value == "fr" || value == "en")) {
+            options.french = value == "fr";
+        }
+    }
+    testing::InitGoogleTest(&argc, argv);
+    for (int n = 1; n < argc; ++n) {
+        const std::string arg = argv[n];
+        std::string value;
+        if (OptionValue(arg, "--program=", value)) {
+            programs.push_back(value);
+        } else if (OptionValue(arg, "--emulator=", value)) {
+            options.emulator.push_back(value);
+        } else if (OptionValue(arg, "--address-form=", value) && (value == "msvc" || value == "stream")) {
+            options.msvc_addresses = value == "msvc";
+        } else if (OptionValue(arg, "--lang=", value) && (value == "fr" || value == "en")) {
+        } else if (OptionValue(arg, "--csv=", value) && !value.empty()) {
+            options.csv = value;
+        } else if (arg == "--passing=by-reference") {
+            options.by_reference = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else {
+            return Refuse(std::string(Tr("unknown option '", "option inconnue '")) + arg +
+                          Tr("' (see --help)", "' (voir --help)"));
+        }
+    }
+    if (help) {
+        PrintHelp();
+        return 0;
+    }
+    // Listing the checks needs no program: CTest lists them at build time,
+    // every one of them.
+    if (GTEST_FLAG_GET(list_tests)) {
+        options.strict = true;
+        AddSubject("", "", Executable{});
+        RegisterChecks();
+        return RUN_ALL_TESTS();
+    }
+    if (programs.empty()) {
+        return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
+                         "aucun programme a verifier : donnez --program=PROGRAMME (voir --help)"));
+    }
+    for (const std::string& program : programs) {
+        std::error_code error;
+        if (std::filesystem::is_directory(program, error)) {
+            const int status = AddFolder(program);
+            if (status != 0) {
+                return status;
+            }
+            continue;
+        }
+        const std::string path = MakeAbsolute(WithWindowsExtension(program));
+        Executable executable;
+        const std::string reason = NotAProgram(path, executable);
+        if (!reason.empty()) {
+            return Refuse(path + ": " + reason);
+        }
+        AddSubject(program, path, executable);
+    }
+    RegisterChecks();
+    InstallReporter();
+    const int failed = RUN_ALL_TESTS();
+    // A check that failed without a finding still fails the run.
+    return std::max(failed != 0 ? 1 : 0, Verdict());
+}

@@ -1,0 +1,242 @@
+// What the checker says: for one program, each fault once, as a sentence
+// with what was expected and what came and, where a common mistake
+// explains it, a hint; for a class, one line per program and a total, and
+// a CSV report for a spreadsheet. GoogleTest's own printer gives way to
+// this one unless a --gtest_ option asks for it.
+
+#include "checker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+Options& Settings()
+{
+    static Options options;
+    return options;
+}
+
+std::vector<std::unique_ptr<Subject>>& Subjects()
+{
+    static std::vector<std::unique_ptr<Subject>> subjects;
+    return subjects;
+}
+
+std::vector<LeftAside>& LeftAsides()
+{
+    static std::vector<LeftAside> left_aside;
+    return left_aside;
+}
+
+Subject*& CurrentSubject()
+{
+    static Subject* current = nullptr;
+    return current;
+}
+
+namespace {
+
+// True while Report() fails a case: any other failure comes from the
+// checker's own calls, and is told as it is.
+bool reporting = false;
+
+bool Passes(const Subject& subject)
+{
+    return subject.findings.empty();
+}
+
+// How far apart the two addresses are, in bytes, or -1 when either is not
+// a hexadecimal number.
+long long Distance(const std::string& a, const std::string& b)
+{
+    char* end_a = nullptr;
+    char* end_b = nullptr;
+    const unsigned long long x = std::strtoull(a.c_str(), &end_a, 16);
+    const unsigned long long y = std::strtoull(b.c_str(), &end_b, 16);
+    if (a.empty() || b.empty() || *end_a != '\0' || *end_b != '\0') {
+        return -1;
+    }
+    return static_cast<long long>(x > y ? x - y : y - x);
+}
+
+std::string Level()
+{
+    std::string level = Settings().by_reference ? Tr("the exercise, fonc(long& j)", "l'exercice, fonc(long& j)")
+                                                : Tr("the lesson, fonc(long j)", "la lecon, fonc(long j)");
+    if (Settings().strict) {
+        level += Tr(", and par_valeur's own promises (--strict)", ", et les promesses de par_valeur (--strict)");
+    }
+    return level;
+}
+
+// One program, told in full.
+void PrintSubject(const Subject& subject)
+{
+    std::cout << Tr("Checking ", "Verification de ") << subject.name << " (" << Level() << ")\n";
+    if (Passes(subject)) {
+        const long long distance = Distance(subject.address_of_i, subject.address_of_j);
+        if (Settings().by_reference) {
+            std::cout << Tr("  i and j are both at ", "  i et j sont toutes deux en ") << subject.address_of_i
+                      << Tr(": one variable, two names.\n", " : une seule variable, deux noms.\n");
+            std::cout << Tr("  j goes from 4 to 5 in fonc(), and so does i: back in main(), i is 5.\n",
+                            "  j passe de 4 a 5 dans fonc(), et i aussi : de retour dans main(), i vaut 5.\n");
+        } else {
+            std::cout << Tr("  i is at ", "  i est en ") << subject.address_of_i << Tr(", j at ", ", j en ")
+                      << subject.address_of_j;
+            if (distance >= 0) {
+                std::cout << Tr(": two variables, ", " : deux variables, a ") << distance
+                          << Tr(" bytes apart.\n", " octets l'une de l'autre.\n");
+            } else {
+                std::cout << Tr(": two variables.\n", " : deux variables.\n");
+            }
+            std::cout << Tr("  j goes from 4 to 5 in fonc(); back in main(), i is still 4: j was a copy.\n",
+                            "  j passe de 4 a 5 dans fonc() ; de retour dans main(), i vaut encore 4 : j etait une "
+                            "copie.\n");
+        }
+        std::cout << Tr("Verdict: ", "Verdict : ") << subject.name << Tr(" passes the ", " passe les ")
+                  << subject.checks << Tr(" checks.\n", " verifications.\n");
+        return;
+    }
+    for (const Finding& finding : subject.findings) {
+        std::cout << Tr("FAULT  ", "DEFAUT  ") << finding.title << "\n" << finding.details;
+        if (!finding.hint.empty()) {
+            std::cout << Tr("  Hint: ", "  Piste : ") << finding.hint << "\n";
+        }
+    }
+    const size_t faults = subject.findings.size();
+    std::cout << Tr("Verdict: ", "Verdict : ") << subject.name << Tr(" FAILS: ", " ECHOUE : ") << faults
+              << (faults == 1 ? Tr(" fault", " defaut") : Tr(" faults", " defauts")) << Tr(" in ", " sur ")
+              << subject.checks << Tr(" checks.\n", " verifications.\n");
+}
+
+// A field of the CSV report, quoted where it must be.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+// One row a program, for a spreadsheet: with ';' between fields in French,
+// as spreadsheets set up for French read them, ',' otherwise.
+void WriteCsv(const std::string& path)
+{
+    std::ofstream csv(path, std::ios::binary);
+    const char separator = Settings().french ? ';' : ',';
+    csv << Tr("program", "programme") << separator << Tr("result", "resultat") << separator
+        << Tr("faults", "defauts") << separator << Tr("first reason", "premiere raison") << "\r\n";
+    for (const auto& subject : Subjects()) {
+        csv << CsvField(subject->name) << separator << (Passes(*subject) ? Tr("passes", "passe") : Tr("fails", "echoue"))
+            << separator << subject->findings.size() << separator
+            << CsvField(Passes(*subject) ? "" : subject->findings.front().title) << "\r\n";
+    }
+    for (const LeftAside& file : LeftAsides()) {
+        csv << CsvField(file.name) << separator << Tr("left aside", "ecarte") << separator << separator
+            << CsvField(file.reason) << "\r\n";
+    }
+    if (!csv.flush()) {
+        std::cerr << "par_valeur_tests: " << path << Tr(": cannot be written\n", " : ecriture impossible\n");
+    }
+}
+
+// A class: one line a program, then the total.
+void PrintClass()
+{
+    size_t passed = 0;
+    for (const auto& subject : Subjects()) {
+        if (Passes(*subject)) {
+            ++passed;
+            std::cout << Tr("passes   ", "passe    ") << subject->name << "\n";
+        } else {
+            std::cout << Tr("FAILS    ", "ECHOUE   ") << subject->name << "  " << subject->findings.front().title
+                      << "\n";
+        }
+    }
+    for (const LeftAside& file : LeftAsides()) {
+        std::cout << Tr("aside    ", "ecarte   ") << file.name << "  " << file.reason << "\n";
+    }
+    const size_t count = Subjects().size();
+    std::cout << Tr("Verdict: ", "Verdict : ") << count << Tr(" programs, ", " programmes, ") << passed
+              << Tr(" pass, ", " passent, ") << count - passed << Tr(" fail", " echouent");
+    if (!LeftAsides().empty()) {
+        std::cout << "; " << LeftAsides().size() << Tr(" files left aside", " fichiers ecartes");
+    }
+    std::cout << ".\n";
+}
+
+class Reporter : public testing::EmptyTestEventListener {
+    // A failure that no check reported: the checker could not do its work.
+    void OnTestPartResult(const testing::TestPartResult& result) override
+    {
+        if (reporting || !result.failed() || CurrentSubject() == nullptr) {
+            return;
+        }
+        std::string message = result.message();
+        const size_t end = message.find('\n');
+        Report(*CurrentSubject(), {"checker:" + message,
+                                   std::string(Tr("the checker could not run its check: ",
+                                                  "le verificateur n'a pas pu faire sa verification : ")) +
+                                       message.substr(0, end),
+                                   "", ""});
+    }
+
+    void OnTestProgramEnd(const testing::UnitTest& /*unit_test*/) override
+    {
+        if (Subjects().size() == 1 && LeftAsides().empty()) {
+            PrintSubject(*Subjects().front());
+        } else {
+            PrintClass();
+        }
+        if (!Settings().csv.empty()) {
+            WriteCsv(Settings().csv);
+        }
+        std::cout << std::flush;
+    }
+};
+
+}  // namespace
+
+void Report(Subject& subject, Finding finding)
+{
+    std::string message = finding.title + "\n" + finding.details;
+    if (!finding.hint.empty()) {
+        message += "  " + finding.hint + "\n";
+    }
+    bool known = false;
+    for (const Finding& found : subject.findings) {
+        known = known || found.key == finding.key;
+    }
+    if (!known) {
+        subject.findings.push_back(std::move(finding));
+    }
+    reporting = true;
+    ADD_FAILURE() << message;
+    reporting = false;
+}
+
+void InstallReporter()
+{
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    if (!Settings().framework_output) {
+        delete listeners.Release(listeners.default_result_printer());
+    }
+    listeners.Append(new Reporter);
+}
+
+int Verdict()
+{
+    for (const auto& subject : Subjects()) {
+        if (!Passes(*subject)) {
+            return 1;
+        }
+    }
+    return 0;
+}
