@@ -216,7 +216,10 @@ std::string In(const std::string& situation, const std::string& sentence)
 {
     if (situation.empty()) {
         std::string text = sentence;
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        // A variable's name keeps its case: "j is i itself".
+        if (text.size() > 1 && text[1] != ' ') {
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        }
         return text;
     }
     return situation + (Settings().french ? " : " : ": ") + sentence;
@@ -614,10 +617,11 @@ void CheckOneWritePerLine(Subject& subject)
     }
     Report(subject,
            {"writes",
-            In("", std::string(Tr("each line must reach a pipe whole, in a write of its own; the program wrote ",
-                                  "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; le "
-                                  "programme a fait ")) +
-                       std::to_string(run.writes.size()) + Tr(" writes:", " ecritures :")),
+            In("", std::string(Tr("each line must reach a pipe whole, in a write of its own; the 5 lines came in ",
+                                  "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; les 5 "
+                                  "lignes sont venues en ")) +
+                       std::to_string(run.writes.size()) +
+                       (run.writes.size() == 1 ? Tr(" write:", " ecriture :") : Tr(" writes:", " ecritures :"))),
             pieces,
             run.writes.size() < lines.size()
                 ? Tr("'\\n' does not flush the stream: end each line with std::endl.",

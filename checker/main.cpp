@@ -199,6 +199,7 @@ int main(int argc, char** argv)
     options.french = UserReadsFrench();
     std::vector<std::string> programs;
     bool help = false;
+    // Read before GoogleTest, which takes --help and -h for its own help.
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         std::string value;
@@ -206,7 +207,13 @@ int main(int argc, char** argv)
             options.framework_output = true;
         } else if (OptionValue(arg, "--lang=", value) && (value == "fr" || value == "en")) {
             options.french = value == "fr";
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
         }
+    }
+    if (help) {
+        PrintHelp();
+        return 0;
     }
     testing::InitGoogleTest(&argc, argv);
     for (int n = 1; n < argc; ++n) {
@@ -225,16 +232,10 @@ int main(int argc, char** argv)
             options.by_reference = true;
         } else if (arg == "--strict") {
             options.strict = true;
-        } else if (arg == "--help" || arg == "-h") {
-            help = true;
         } else {
             return Refuse(std::string(Tr("unknown option '", "option inconnue '")) + arg +
                           Tr("' (see --help)", "' (voir --help)"));
         }
-    }
-    if (help) {
-        PrintHelp();
-        return 0;
     }
     // Listing the checks needs no program: CTest lists them at build time,
     // every one of them.

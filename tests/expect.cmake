@@ -3,12 +3,13 @@
 # a message at once:
 #
 #   cmake -P expect.cmake [STATUS N|nonzero] [LINES N] [MATCH REGEX]... [COUNT REGEX TIMES N]
-#                         [ABSENT PATH] -- COMMAND [ARG...]
+#                         [ABSENT PATH] [FILE PATH] -- COMMAND [ARG...]
 #
 # STATUS: the exit status, or any status but 0. LINES: how many lines it
 # wrote. MATCH: a regular expression that what it wrote must match (each
 # one given). COUNT: a regular expression that must match exactly N times.
-# ABSENT: a path that must not exist once it has run.
+# ABSENT: a path that must not exist once it has run. FILE: a file that it
+# writes, whose text is matched after what it wrote (removed first).
 
 set(status_expected "")
 set(lines_expected "")
@@ -16,6 +17,7 @@ set(matches "")
 set(count_regex "")
 set(count_expected "")
 set(absent "")
+set(written_file "")
 set(command "")
 set(key "")
 set(in_command FALSE)
@@ -42,6 +44,8 @@ foreach(n RANGE 3 ${last})
       set(count_expected "${arg}")
     elseif(key STREQUAL "ABSENT")
       set(absent "${arg}")
+    elseif(key STREQUAL "FILE")
+      set(written_file "${arg}")
     else()
       message(FATAL_ERROR "expect.cmake: unknown keyword ${key}")
     endif()
@@ -52,7 +56,14 @@ if(NOT command)
   message(FATAL_ERROR "expect.cmake: no command after --")
 endif()
 
+if(written_file)
+  file(REMOVE "${written_file}")
+endif()
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(written_file)
+  file(READ "${written_file}" written)
+  string(APPEND output "${written}")
+endif()
 # Windows programs end their lines in CR LF.
 string(REPLACE "\r\n" "\n" output "${output}")
 message("${output}")

@@ -27,11 +27,11 @@ if(par_valeur_suite_runs)
   if(par_valeur_failures_readable)
     par_valeur_add_suite_run(
       by_reference_rejected_as_a_copy PROGRAM "$<TARGET_FILE:par_valeur_by_reference>"
-      LABEL lesson ARGS --gtest_filter=Transcript.IsExactOnAnOrdinaryPipe
-      EXPECT STATUS nonzero MATCH "j must be a copy of i, at another address"
-             MATCH "expected:  \" dans main\\(\\), valeur de i apres fonc\\(\\) 4"
-             MATCH "it wrote:  \" dans main\\(\\), valeur de i apres fonc\\(\\) 5"
-             COUNT "(: Failure\n|\\): error: )" TIMES 2)
+      LABEL lesson ARGS --lang=en
+      EXPECT STATUS 1 MATCH "\nFAULT  j is i itself: both are at "
+             MATCH "expected: \" dans main\\(\\), valeur de i apres fonc\\(\\) 4\""
+             MATCH "obtained: \" dans main\\(\\), valeur de i apres fonc\\(\\) 5\""
+             COUNT "\nFAULT  " TIMES 1)
   endif()
 endif()
 

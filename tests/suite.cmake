@@ -74,27 +74,39 @@ if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(par_valeur_failures_readable FALSE)
 endif()
 
-# par_valeur_add_suite_run(NAME PROGRAM path LABEL label [ADDRESS_FORM stream|msvc] [ARGS arg...]
-#                          [EXPECT expect-arg...])
+# par_valeur_add_suite_run(NAME PROGRAM path LABEL label [LESSON] [ADDRESS_FORM stream|msvc]
+#                          [WORKING_DIRECTORY dir] [ARGS arg...] [EXPECT expect-arg...])
 #
-# A test that runs the suite on the program at `path`, a path of this
-# machine's, expecting addresses in the given form (this build's unless
-# told), with the extra ARGS. With EXPECT, expect.cmake runs it and checks
-# its status and output (for a run that must fail, and how).
+# A test that runs the checker on the program at `path` (a path of this
+# machine's; a relative one is taken from the working directory), with
+# --strict unless LESSON asks for the lesson's checks alone, expecting
+# addresses in the given form (this build's unless told), with the extra
+# ARGS. With EXPECT, expect.cmake runs it and checks its status and output
+# (for a run that must fail, and how).
 function(par_valeur_add_suite_run name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;LABEL;ADDRESS_FORM" "ARGS;EXPECT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LESSON" "PROGRAM;LABEL;ADDRESS_FORM;WORKING_DIRECTORY" "ARGS;EXPECT")
   if(NOT arg_ADDRESS_FORM)
     set(arg_ADDRESS_FORM ${par_valeur_address_form})
   endif()
   if(NOT par_valeur_suite_runs)
     message(FATAL_ERROR "par_valeur_add_suite_run(${name}): the suite does not run in this tree")
   endif()
-  set(command ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>"
-              "--program=${par_valeur_path_prefix}${arg_PROGRAM}" ${par_valeur_emulator_args}
-              --strict "--address-form=${arg_ADDRESS_FORM}" ${arg_ARGS})
+  set(level --strict "--address-form=${arg_ADDRESS_FORM}")
+  if(arg_LESSON)
+    set(level "")
+  endif()
+  set(program "${arg_PROGRAM}")
+  if(IS_ABSOLUTE "${program}")
+    set(program "${par_valeur_path_prefix}${program}")
+  endif()
+  set(command ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" "--program=${program}"
+              ${par_valeur_emulator_args} ${level} ${arg_ARGS})
   if(DEFINED arg_EXPECT)
     set(command "${CMAKE_COMMAND}" ${expect} ${arg_EXPECT} -- ${command})
   endif()
-  add_test(NAME ${name} COMMAND ${command})
+  if(NOT arg_WORKING_DIRECTORY)
+    set(arg_WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
   set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} LABELS ${arg_LABEL})
 endfunction()

@@ -1,12 +1,12 @@
-# The tooling (label tooling), in a native build: the test program given
-# what is not a program to test, and main.cpp built at every standard from
+# The tooling (label tooling), in a native build: the checker given
+# what is not a program to check, and main.cpp built at every standard from
 # C++98 to C++23 with this build's compiler and flags, each tested by the
 # suite (PAR_VALEUR_TOOLCHAIN_CHECKS).
 
 if(par_valeur_native_posix AND par_valeur_has_suite)
   # One line that names it, made absolute, status 2, and no test run.
   foreach(case IN ITEMS "missing|no-such-program|cannot be opened \\(missing, or not readable\\)"
-                        "not_a_program|CTestTestfile.cmake|not a PE, ELF or Mach-O executable")
+                        "not_a_program|CTestTestfile.cmake|not a program \\(not a PE, ELF or Mach-O executable\\)")
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 name)
     list(GET case 1 path)
@@ -14,7 +14,7 @@ if(par_valeur_native_posix AND par_valeur_has_suite)
     string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" absolute "${CMAKE_CURRENT_BINARY_DIR}/${path}")
     add_test(NAME test_program_refuses_${name}
              COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1 MATCH "^par_valeur_tests: ${absolute}: ${reason}\n$"
-                     -- "$<TARGET_FILE:par_valeur_tests>" "--program=${path}")
+                     -- "$<TARGET_FILE:par_valeur_tests>" "--program=${path}" --lang=en)
     set_tests_properties(test_program_refuses_${name} PROPERTIES LABELS tooling)
   endforeach()
 endif()

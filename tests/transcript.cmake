@@ -19,7 +19,8 @@ if(par_valeur_suite_runs)
 
   # A stand-in for an MSVC build passes with --address-form=msvc and fails
   # without it, and this build's program fails with the other form than
-  # its own, each for the address alone.
+  # its own, each for the address alone; the lesson's checks take it as
+  # it is.
   add_executable(msvc_addresses msvc-addresses.cpp)
   if(MINGW)
     target_link_options(msvc_addresses PRIVATE -static)
@@ -27,6 +28,8 @@ if(par_valeur_suite_runs)
   set(transcript_only --gtest_filter=Transcript.* --gtest_brief=1)
   par_valeur_add_suite_run(address_form_msvc_accepted PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM msvc
                            LABEL transcript ARGS ${transcript_only})
+  par_valeur_add_suite_run(address_form_msvc_accepted_by_the_lesson PROGRAM "$<TARGET_FILE:msvc_addresses>" LESSON
+                           LABEL transcript)
   if(par_valeur_failures_readable)
     if(MSVC)
       set(other_address_form stream)
@@ -38,11 +41,11 @@ if(par_valeur_suite_runs)
     par_valeur_add_suite_run(
       address_form_msvc_rejected_by_default PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM stream
       LABEL transcript ARGS ${transcript_only}
-      EXPECT STATUS nonzero MATCH "the address of i, [0-9A-F]+, is not")
+      EXPECT STATUS nonzero MATCH "he address of i, \"[0-9A-F]+\", is not in the form of the platform's stream")
     par_valeur_add_suite_run(
       address_form_other_rejected PROGRAM "$<TARGET_FILE:par_valeur>" ADDRESS_FORM ${other_address_form}
       LABEL transcript ARGS ${transcript_only}
-      EXPECT STATUS nonzero MATCH "the address of i, ${own_address}, is not")
+      EXPECT STATUS nonzero MATCH "he address of i, \"${own_address}\", is not in the form of the platform's stream")
   endif()
 endif()
 

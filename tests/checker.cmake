@@ -1,0 +1,189 @@
+# The checker as learners and teachers use it (label checker): a class of
+# students' programs in a folder (class/), correct ones written in other
+# ways than main.cpp and wrong ones as students get them wrong, with a
+# source file and a text file beside them; what it says of one program, in
+# either language; its help; its refusals.
+
+if(NOT par_valeur_suite_runs)
+  return()
+endif()
+
+# name|verdict|what the class line says of it. A Windows stack does not move
+# with the environment, so there the checker cannot tell typed-in addresses
+# and lets them pass.
+set(fake_verdict "FAILS|The addresses do not move when the stack moves")
+if(WIN32)
+  set(fake_verdict "passes|")
+endif()
+set(class
+    "ok_cout_flush_member|passes|"
+    "ok_int|passes|"
+    "ok_newline_flush|passes|"
+    "ok_printf|passes|"
+    "ok_puts|passes|"
+    "ok_puts_lines|passes|"
+    "ok_std_printf|passes|"
+    "ok_stringstream|passes|"
+    "ok_sync_off|passes|"
+    "ok_using_namespace|passes|"
+    "ok_void_main_args|passes|"
+    "accents|FAILS|Line 4 is not the expected one"
+    "adds_two|FAILS|Line 4 is not the expected one"
+    "by_reference|FAILS|j is i itself: both are at "
+    "debug_on_stderr|FAILS|The program wrote on standard error"
+    "decimal_addresses|FAILS|The address of i, \"[0-9]+\", is not written as a library writes a pointer"
+    "extra_colon|FAILS|Line 2 is not the expected one"
+    "fake_addresses|${fake_verdict}"
+    "no_last_line_end|FAILS|Line 5 is not the expected one"
+    "no_space|FAILS|Line 1 is not the expected one"
+    "prints_its_arguments|FAILS|With the arguments \"5\": line 1 is not the expected one"
+    "returns_one|FAILS|The program ended with status 1"
+    "split_line|FAILS|Line 3 is not the expected one"
+    "waits_for_a_key|FAILS|The program waits for input")
+# Not on Windows: there system() starts cmd, whose pause Wine's cmd does not
+# answer as Windows's does.
+if(NOT WIN32)
+  list(APPEND class "system_pause|FAILS|The program wrote on standard error")
+endif()
+
+enable_language(C)
+set(copies "${CMAKE_CURRENT_BINARY_DIR}/class/copies")
+file(MAKE_DIRECTORY "${copies}")
+file(COPY class/by_reference.cpp class/notes.txt DESTINATION "${copies}")
+set(class_matches "")
+set(passes 0)
+foreach(entry IN LISTS class)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 verdict)
+  list(GET entry 2 reason)
+  file(GLOB source "${CMAKE_CURRENT_SOURCE_DIR}/class/${name}.c*")
+  add_executable(class_${name} "${source}")
+  # The students' programs as they wrote them, whatever this build's warnings.
+  set_target_properties(class_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY "${copies}"
+                                                 COMPILE_WARNING_AS_ERROR OFF)
+  if(MINGW)
+    target_link_options(class_${name} PRIVATE -static)
+  endif()
+  if(verdict STREQUAL "passes")
+    math(EXPR passes "${passes} + 1")
+  endif()
+  list(APPEND class_matches MATCH "(^|\n)${verdict} +copies[/\\\\]${name}(\\.exe)?( +${reason}[^\n]*)?\n")
+endforeach()
+list(LENGTH class count)
+math(EXPR fails "${count} - ${passes}")
+
+# The whole class, one line a program and a total; the source and the text
+# file left aside, not counted.
+set(left_aside "aside +copies[/\\\\]by_reference\\.cpp +not a program[^\n]*\naside +copies[/\\\\]notes\\.txt")
+par_valeur_add_suite_run(
+  checker_class PROGRAM copies LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=en --csv=class.csv
+  EXPECT STATUS 1 ${class_matches} MATCH "${left_aside}"
+         MATCH "Verdict: ${count} programs, ${passes} pass, ${fails} fail. 2 files left aside\\.\n"
+         FILE "${CMAKE_CURRENT_BINARY_DIR}/class/class.csv"
+         MATCH "program,result,faults,first reason\r\n"
+         MATCH "copies[/\\\\]no_space(\\.exe)?,fails,1,Line 1 is not the expected one\\.\r\n"
+         MATCH "copies[/\\\\]ok_int(\\.exe)?,passes,0,\r\n")
+
+# One program with one fault: the finding once, whole, with its hint and
+# the verdict, in the language asked for; a pass says what the run showed.
+par_valeur_add_suite_run(
+  checker_one_fault_fr PROGRAM copies/no_space LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=fr
+  EXPECT STATUS 1 LINES 7 MATCH "^Verification de copies/no_space \\(la lecon, fonc\\(long j\\)\\)
+"
+         MATCH "
+DEFAUT  La ligne 1 n'est pas celle attendue\\.
+  attendu : \" adresse de i : [0-9a-fA-Fx]+\"
+"
+         MATCH "
+  obtenu  : \"adresse de i : [0-9a-fA-Fx]+\"
+             \\^
+"
+         MATCH "
+  Piste : Cette ligne commence par une espace"
+         MATCH "
+Verdict : copies/no_space ECHOUE : 1 defaut sur [0-9]+ verifications\\.
+$")
+par_valeur_add_suite_run(
+  checker_one_fault_en PROGRAM copies/split_line LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=en
+  EXPECT STATUS 1 LINES 7
+         MATCH "
+FAULT  Line 3 is not the expected one\\.
+  expected: \"adresse de j : [0-9a-fA-Fx]+ dans fonc\\(\\), valeur de j avant increment : 4\"
+"
+         MATCH "
+  Hint: This line is cut in two"
+         MATCH "
+Verdict: copies/split_line FAILS: 1 fault in [0-9]+ checks\\.
+$")
+par_valeur_add_suite_run(
+  checker_by_reference_hint PROGRAM copies/by_reference LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=en
+  EXPECT STATUS 1 COUNT "
+FAULT  " TIMES 1 MATCH "Hint: fonc takes long& j\\? That is the exercise: check it with --passing=by-reference")
+par_valeur_add_suite_run(
+  checker_pass PROGRAM copies/ok_printf LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=en
+  EXPECT STATUS 0 LINES 4
+         MATCH "
+  i is at [0-9a-fA-Fx]+, j at [0-9a-fA-Fx]+: two variables, [0-9]+ bytes apart\\.
+"
+         MATCH "
+  j goes from 4 to 5 in fonc\\(\\). back in main\\(\\), i is still 4: j was a copy\\.
+"
+         MATCH "
+Verdict: copies/ok_printf passes the [0-9]+ checks\\.
+$")
+# --strict holds a program to par_valeur's own promises: '\n' does not flush.
+par_valeur_add_suite_run(
+  checker_strict_one_write_per_line PROGRAM copies/ok_sync_off LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=en
+  EXPECT STATUS 1 MATCH "the 5 lines came in 1 write:" MATCH "Hint: '\\\\n' does not flush the stream")
+
+# Its help, in each language: the two levels, the exercise, a folder, the
+# exit statuses; and the language taken from the environment as gettext
+# reads it (LC_ALL, then LC_MESSAGES, then LANG), where Windows takes the
+# user's display language instead.
+set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>")
+add_test(NAME checker_help_en
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "^Usage: par_valeur_tests --program=PROGRAM"
+                 MATCH "--strict  +also what par_valeur itself promises" MATCH "--passing=by-reference  +the exercise"
+                 MATCH "a folder: each program in it" MATCH "Exit status: 0 when every program passes, 1 when one fails"
+                 -- ${checker} --help --lang=en)
+add_test(NAME checker_help_fr
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "^Utilisation : par_valeur_tests --program=PROGRAMME"
+                 MATCH "--strict  +aussi ce que promet par_valeur" MATCH "--passing=by-reference  +l'exercice"
+                 MATCH "un dossier : chacun de ses programmes" MATCH "Code de retour : 0 si tous les programmes passent"
+                 -- ${checker} -h --lang=fr)
+set_tests_properties(checker_help_en checker_help_fr PROPERTIES ${par_valeur_suite_properties} LABELS checker)
+if(NOT WIN32)
+  foreach(case IN ITEMS "LANG=fr_FR.UTF-8|Utilisation" "LC_MESSAGES=fr_CA.UTF-8|Utilisation"
+                        "LC_ALL=C;LANG=fr_FR.UTF-8|Usage" "LC_ALL=fr_BE;LANG=en_GB.UTF-8|Utilisation" "LANG=de_DE|Usage")
+    string(REPLACE "|" ";" case "${case}")
+    list(POP_BACK case word)
+    string(MAKE_C_IDENTIFIER "${case}" name)
+    add_test(NAME checker_language_${name}
+             COMMAND "${CMAKE_COMMAND}" -E env --unset=LC_ALL --unset=LC_MESSAGES --unset=LANG ${case}
+                     "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "^${word} ?: par_valeur_tests" -- ${checker} --help)
+    set_tests_properties(checker_language_${name} PROPERTIES ${par_valeur_suite_properties} LABELS checker)
+  endforeach()
+endif()
+
+# Nothing to check: one line on standard error, status 2, nothing run.
+file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class/empty")
+foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
+                      "empty_folder|--program=empty|empty: no program in this folder"
+                      "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 arg)
+  list(GET case 2 message)
+  add_test(NAME checker_refuses_${name}
+           COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1 MATCH "^par_valeur_tests: ${message}[^\n]*\n$"
+                   -- ${checker} --lang=en ${arg}
+           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
+  set_tests_properties(checker_refuses_${name} PROPERTIES ${par_valeur_suite_properties} LABELS checker)
+endforeach()
