@@ -439,8 +439,8 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
         Report(subject,
                by_reference
                    ? Finding{"passing",
-                             In(situation, std::string(Tr("j is a copy of i: they are at two addresses, ",
-                                                          "j est une copie de i : elles sont a deux adresses, ")) +
+                             In(situation, std::string(Tr("j is a copy of i: i and j are at two addresses, ",
+                                                          "j est une copie de i : i et j sont a deux adresses, ")) +
                                                address_of_i + Tr(" and ", " et ") + address_of_j +
                                                Tr(", and i is still 4 at the end.", ", et i vaut encore 4 a la fin.")),
                              ExpectedAndObtained(WithoutLineEnd(expected[4], end), WithoutLineEnd(written[4], end)),

@@ -1,17 +1,18 @@
 # Runs the program under a debugger with the commands of
 # debugger-commands.txt, the ones that the README's walkthrough gives, and
-# checks what the debugger shows against what the same run of the program
-# writes:
+# checks what the debugger shows against main.cpp and against what the same
+# run of the program writes; with DOCUMENTS (gdb's run), also against the
+# walkthrough's transcript in each of those documents:
 #
 #   cmake -DFLAVOR=gdb|lldb -DDEBUGGER=command|arg|... -DCOMMANDS=debugger-commands.txt -DPROGRAM=par_valeur
-#         -P check-debugger.cmake
+#         [-DSOURCE_DIR=... -DDOCUMENTS=README.md|LISEZMOI.md] -P check-debugger.cmake
 #
 # DEBUGGER is the debugger's command line up to its commands (gdb -nx
 # -batch, lldb -b, or the MinGW gdb's script); the commands file and the
 # program come after it, as gdb -x FILE PROGRAM and lldb -s FILE PROGRAM
 # take them. Both number their values in the order of the print commands
-# (gdb from $1, lldb from $0): &j and j in fonc's frame, &i in main's, j
-# past the increment, then i in main's.
+# (gdb from $1, lldb from $0): &i at the call, &j and j once fonc is
+# entered, &i in main's frame, j past the increment, then i in main's.
 
 string(REPLACE "|" ";" DEBUGGER "${DEBUGGER}")
 if(FLAVOR STREQUAL "lldb")
@@ -57,30 +58,68 @@ set(address "0x[0-9a-f]+")
 if(NOT status EQUAL 0)
   string(APPEND failures "the debugger ended with status ${status}\n")
 endif()
+# The stops: at main's call of fonc, then, one step on, at fonc's first line.
 if(FLAVOR STREQUAL "lldb")
-  expect("the breakpoint" "stop reason = breakpoint 1\\.1\n +frame #0: [^\n]*`fonc\\(j=4\\) at ")
+  expect("the breakpoint" "stop reason = breakpoint 1\\.1\n +frame #0: [^\n]*`main\\(argc=1, [^\n]*main\\.cpp:([0-9]+)")
+  set(call_line "${match}")
+  expect("the step into fonc" "stop reason = step in\n +frame #0: [^\n]*`fonc\\(j=4\\) at [^\n]*main\\.cpp:([0-9]+)")
+  set(first_line "${match}")
   expect("the backtrace" "\n  \\* frame #0: [^\n]*`fonc\\(j=4\\) at [^\n]*\n +frame #1: [^\n]*`main\\(")
   expect("the end of the run" "\nProcess [0-9]+ exited with status = 0")
 else()
-  expect("the breakpoint" "\nBreakpoint 1, fonc \\(j=4\\) at ")
+  expect("the breakpoint" "\nBreakpoint 1, main \\(argc=1, [^\n]*main\\.cpp:([0-9]+)\n")
+  set(call_line "${match}")
+  expect("the step into fonc" "\nfonc \\(j=4\\) at [^\n]*main\\.cpp:([0-9]+)\n")
+  set(first_line "${match}")
   expect("the backtrace" "\n#0  fonc \\(j=4\\) at [^\n]*\n#1  [^\n]* in main \\(")
   expect("the end of the run" "\\[Inferior 1 \\([^)]+\\) exited normally\\]")
 endif()
+# Those lines of main.cpp: the call, and fonc's first statement.
+file(READ "${SOURCE_DIR}/main.cpp" source)
+# Line `n` of `text` (lines hold semicolons, so they make no CMake list).
+function(line_of variable text n)
+  foreach(skip RANGE 2 ${n})
+    string(FIND "${text}" "\n" end)
+    math(EXPR end "${end} + 1")
+    string(SUBSTRING "${text}" ${end} -1 text)
+  endforeach()
+  string(FIND "${text}" "\n" end)
+  string(SUBSTRING "${text}" 0 ${end} text)
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+foreach(stop "call_line|    fonc(i);" "first_line|    std::cout << \"adresse de j : \"")
+  string(REPLACE "|" ";" stop "${stop}")
+  list(GET stop 0 variable)
+  list(GET stop 1 code)
+  if("${${variable}}" MATCHES "^[0-9]+$")
+    line_of(line "${source}" ${${variable}})
+    string(FIND "${line}" "${code}" found)
+    if(NOT found EQUAL 0)
+      string(APPEND failures "the debugger stopped at main.cpp:${${variable}}, \"${line}\", not at \"${code}...\"\n")
+    endif()
+  endif()
+endforeach()
 printed(1 "${address}")
+expect("&i at the call" "${regex}")
+address_digits(debugger_i_at_call "${match}")
+printed(2 "${address}")
 expect("&j" "${regex}")
 address_digits(debugger_j "${match}")
-printed(2 4)
+printed(3 4)
 expect("j before the increment" "${regex}")
-printed(3 "${address}")
+printed(4 "${address}")
 expect("&i" "${regex}")
 address_digits(debugger_i "${match}")
 # The debugger shows the line that the next `next` runs: main.cpp found,
 # from the folder that it runs in, whatever it is.
-expect("the source line of the increment" "\n[-> ]*[0-9]+ *\t    \\+\\+j;\n")
-printed(4 5)
+expect("the source line of the increment" "\n[-> ]*[0-9]+ *\t    \\+\\+j;")
+printed(5 5)
 expect("j after the increment" "${regex}")
-printed(5 4)
+printed(6 4)
 expect("i in main's frame" "${regex}")
+if(NOT debugger_i_at_call STREQUAL debugger_i)
+  string(APPEND failures "&i is ${debugger_i_at_call} at the call and ${debugger_i} from fonc's caller\n")
+endif()
 
 # The addresses that the program itself wrote in the same run.
 expect("the program's address of i" "\n adresse de i : (${address})\n")
@@ -93,6 +132,39 @@ endif()
 if(NOT debugger_i STREQUAL program_i)
   string(APPEND failures "the debugger shows &i = ${debugger_i}, the program wrote ${program_i}\n")
 endif()
+
+# The walkthrough in each document: the debugger's output as this run
+# printed it, but for the addresses, the folder of main.cpp and the
+# process's number; the documents' notes after "<-" aside.
+function(normalized variable text)
+  string(REGEX REPLACE "0x[0-9a-f]+" "0x..." text "${text}")
+  string(REGEX REPLACE "[^ \n]*main\\.cpp" "main.cpp" text "${text}")
+  string(REGEX REPLACE "process [0-9]+" "process N" text "${text}")
+  string(REGEX REPLACE "(^|\n)([0-9]+)\t" "\\1\\2  " text "${text}")
+  string(REGEX REPLACE " +<-[^\n]*" "" text "${text}")
+  string(REGEX REPLACE " +\n" "\n" text "${text}")
+  string(STRIP "${text}" text)
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+normalized(run "${output}")
+string(REPLACE "|" ";" DOCUMENTS "${DOCUMENTS}")
+foreach(document IN LISTS DOCUMENTS)
+  file(READ "${SOURCE_DIR}/${document}" text)
+  string(FIND "${text}" "```text\nBreakpoint 1 at " start)
+  if(start EQUAL -1)
+    string(APPEND failures "${document}: no block ```text that starts with \"Breakpoint 1 at\"\n")
+    continue()
+  endif()
+  math(EXPR start "${start} + 8")
+  string(SUBSTRING "${text}" ${start} -1 shown)
+  string(FIND "${shown}" "```" end)
+  string(SUBSTRING "${shown}" 0 ${end} shown)
+  normalized(shown "${shown}")
+  if(NOT shown STREQUAL run)
+    string(APPEND failures "${document}: its walkthrough is not what ${FLAVOR} prints:\n${shown}\n"
+                           "-- ${FLAVOR} prints, addresses, folders and notes aside:\n${run}\n")
+  endif()
+endforeach()
 
 if(failures)
   message(FATAL_ERROR "${failures}")

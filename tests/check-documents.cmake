@@ -1,13 +1,17 @@
-# Checks what the documents for learners say against the files and the
-# program that they quote, so that the two cannot drift apart:
+# Checks what the documents say against the files and the programs that
+# they quote, so that the two cannot drift apart:
 #
-#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur -P check-documents.cmake
+#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur [-DCHECKER=par_valeur_tests] -P check-documents.cmake
 #
 # README.md and LISEZMOI.md show the program's transcript as a run of
-# PROGRAM writes it, addresses aside, and give the debugger walkthrough's
-# commands as tests/debugger-commands.txt holds them, in one block; and no document
-# writes a release's version by hand where the build gives it
-# (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
+# PROGRAM writes it, addresses aside; give the debugger walkthrough's
+# commands as tests/debugger-commands.txt holds them, in one block, whose
+# breakpoint is main.cpp's call of fonc; show in the walkthrough's
+# transcript main.cpp's lines as they are, at their numbers; and show what
+# CHECKER says, in the document's language, of PROGRAM checked as the
+# exercise that it is not. No document names a file of the tree that is
+# not there, nor writes a release's version by hand where the build gives
+# it (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
 
 file(READ "${SOURCE_DIR}/tests/debugger-commands.txt" commands)
 set(failures "")
@@ -18,9 +22,106 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} exited with status ${status}")
 endif()
 string(REGEX REPLACE ": 0x[0-9a-f]+" ": ADDRESS" transcript "${transcript}")
+# The block of `text` that starts with `first`, up to its closing ```, or "".
+function(code_block variable text first)
+  string(FIND "${text}" "${first}" start)
+  if(start EQUAL -1)
+    set(${variable} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(SUBSTRING "${text}" ${start} -1 text)
+  string(FIND "${text}" "\n```" end)
+  string(SUBSTRING "${text}" 0 ${end} text)
+  set(${variable} "${text}\n" PARENT_SCOPE)
+endfunction()
+
+# main.cpp, one line a number: line_N.
+file(READ "${SOURCE_DIR}/main.cpp" source)
+set(number 0)
+while(NOT source STREQUAL "")
+  math(EXPR number "${number} + 1")
+  string(FIND "${source}" "\n" end)
+  string(SUBSTRING "${source}" 0 ${end} line_${number})
+  string(REPLACE ";" "<semicolon>" line_${number} "${line_${number}}")
+  math(EXPR end "${end} + 1")
+  string(SUBSTRING "${source}" ${end} -1 source)
+endwhile()
+# The breakpoint of the walkthrough: the call of fonc.
+set(breakpoint 0)
+if(commands MATCHES "^b main\\.cpp:([0-9]+)\n")
+  set(breakpoint ${CMAKE_MATCH_1})
+endif()
+if(NOT "${line_${breakpoint}}" MATCHES "^    fonc\\(i\\)<semicolon>")
+  string(APPEND failures "tests/debugger-commands.txt: its first line is not \"b main.cpp:N\", N the line of main.cpp's call fonc(i);\n")
+endif()
+
+# What the checker says of the program checked as the exercise, addresses aside.
+set(checker_says "")
+if(CHECKER)
+  get_filename_component(folder "${PROGRAM}" DIRECTORY)
+  get_filename_component(name "${PROGRAM}" NAME)
+  foreach(language en fr)
+    execute_process(COMMAND "${CHECKER}" "--program=${name}" --passing=by-reference --lang=${language}
+                    WORKING_DIRECTORY "${folder}" OUTPUT_VARIABLE says)
+    string(REGEX REPLACE "0x[0-9a-f]+" "ADDRESS" says_${language} "${says}")
+  endforeach()
+endif()
+
 foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
   file(READ "${SOURCE_DIR}/${document}" text)
+  # The files of the tree that it names, as a link or a path.
+  string(REGEX MATCHALL "\\([A-Za-z0-9_.-]+\\.(md|txt)[)#]|[^A-Za-z0-9_./-](tests|scripts|checker|cmake|bench|windows|\\.github|\\.ci)/[A-Za-z0-9_./-]*[A-Za-z0-9_]"
+         named "${text}")
+  foreach(path IN LISTS named)
+    string(REGEX REPLACE "^.|[)#]$" "" path "${path}")
+    if(NOT EXISTS "${SOURCE_DIR}/${path}")
+      string(APPEND failures "${document}: names ${path}, which is not in the tree\n")
+    endif()
+  endforeach()
   if(NOT document STREQUAL "CONTRIBUTING.md")
+    # The walkthrough's transcript: each source line that it shows is
+    # main.cpp's at that number, and each main.cpp:N is a line shown.
+    code_block(walkthrough "${text}" "Breakpoint 1 at ")
+    # Source lines hold semicolons, which would cut them in CMake's lists.
+    string(REPLACE ";" "<semicolon>" walkthrough "${walkthrough}")
+    string(REGEX MATCHALL "\n[0-9]+\t[^\n]*" shown_lines "${walkthrough}")
+    if(NOT shown_lines)
+      string(APPEND failures "${document}: no walkthrough's transcript that shows main.cpp's lines\n")
+    endif()
+    set(shown_numbers "")
+    foreach(shown IN LISTS shown_lines)
+      string(REGEX MATCH "^\n([0-9]+)\t(.*)$" shown "${shown}")
+      list(APPEND shown_numbers ${CMAKE_MATCH_1})
+      if(NOT "${line_${CMAKE_MATCH_1}}" STREQUAL "${CMAKE_MATCH_2}")
+        string(APPEND failures "${document}: shows main.cpp's line ${CMAKE_MATCH_1} as \"${CMAKE_MATCH_2}\", "
+                               "which is \"${line_${CMAKE_MATCH_1}}\"\n")
+      endif()
+    endforeach()
+    string(REGEX MATCHALL "main\\.cpp(:|, line )[0-9]+" references "${walkthrough}")
+    foreach(reference IN LISTS references)
+      string(REGEX REPLACE "^main\\.cpp(:|, line )" "" number "${reference}")
+      list(FIND shown_numbers "${number}" found)
+      if(found EQUAL -1)
+        string(APPEND failures "${document}: names ${reference}, a line that its transcript does not show\n")
+      endif()
+    endforeach()
+    # What the checker says, as a real run of it says it.
+    if(CHECKER)
+      if(document STREQUAL "README.md")
+        set(language en)
+        set(first "Checking ")
+      else()
+        set(language fr)
+        set(first "Verification de ")
+      endif()
+      code_block(shown "${text}" "\n${first}${name} ")
+      string(REGEX REPLACE "^\n" "" shown "${shown}")
+      string(REGEX REPLACE "0x[0-9a-f]+" "ADDRESS" shown "${shown}")
+      if(NOT shown STREQUAL says_${language})
+        string(APPEND failures "${document}: what it shows of the checker is not what the checker says:\n"
+                               "${shown}-- the checker says, addresses aside:\n${says_${language}}")
+      endif()
+    endif()
     # The first block that starts with the transcript's first words.
     string(REGEX REPLACE ": 0x[0-9a-f]+" ": ADDRESS" shown "${text}")
     string(FIND "${shown}" "```\n adresse de i : " start)

@@ -30,7 +30,14 @@ if(par_valeur_native_posix)
     message(STATUS "par_valeur: no man-db (its man --warnings -l), so the rendering of the manual page is not checked")
   endif()
 
+  set(checker "")
+  if(par_valeur_has_suite)
+    set(checker "-DCHECKER=$<TARGET_FILE:par_valeur_tests>")
+  else()
+    message(STATUS "par_valeur: no checker in this tree, so what the documents show of it is not checked")
+  endif()
   add_test(NAME documents COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
-                                  "-DPROGRAM=$<TARGET_FILE:par_valeur>" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-documents.cmake")
+                                  "-DPROGRAM=$<TARGET_FILE:par_valeur>" ${checker}
+                                  -P "${CMAKE_CURRENT_SOURCE_DIR}/check-documents.cmake")
   set_tests_properties(documents PROPERTIES LABELS docs)
 endif()

@@ -45,6 +45,7 @@ endif()
 set(commands "${CMAKE_CURRENT_SOURCE_DIR}/debugger-commands.txt")
 # The test's name, the debugger's flavour, and its command line.
 set(walkthrough "")
+set(documents "")
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" AND NOT PAR_VALEUR_SANITIZE)
   if(par_valeur_native_posix AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     find_program(PAR_VALEUR_LLDB NAMES lldb lldb-14)
@@ -52,6 +53,8 @@ if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" AND NOT PAR_VALEUR_SANITI
   elseif(par_valeur_native_posix)
     find_program(PAR_VALEUR_GDB gdb)
     set(walkthrough debugger_walkthrough gdb "${PAR_VALEUR_GDB}" -nx -batch)
+    # The documents show what this one prints.
+    set(documents "README.md|LISEZMOI.md")
   elseif(par_valeur_on_wine AND par_valeur_runs_programs AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     find_program(PAR_VALEUR_MINGW_GDB x86_64-w64-mingw32-gdb)
     find_file(PAR_VALEUR_GDBSERVER gdbserver.exe PATHS /usr/share/win64 NO_CMAKE_FIND_ROOT_PATH)
@@ -68,7 +71,8 @@ if(walkthrough)
     string(REPLACE ";" "|" debugger "${walkthrough}")
     add_test(NAME ${name}
              COMMAND "${CMAKE_COMMAND}" "-DFLAVOR=${flavor}" "-DDEBUGGER=${debugger}" "-DCOMMANDS=${commands}"
-                     "-DPROGRAM=$<TARGET_FILE:par_valeur>" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-debugger.cmake")
+                     "-DPROGRAM=$<TARGET_FILE:par_valeur>" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
+                     "-DDOCUMENTS=${documents}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-debugger.cmake")
     set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} LABELS lesson)
   endif()
 endif()
