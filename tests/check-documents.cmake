@@ -159,5 +159,6 @@ if(prose MATCHES "([^\n]* [:;!?][^\n]*)")
 endif()
 
 if(failures)
+  string(REPLACE "<semicolon>" ";" failures "${failures}")
   message(FATAL_ERROR "${failures}")
 endif()
