@@ -54,9 +54,10 @@ const Outcome& Run(Subject& subject, const RunSetup& setup,
         run.hung = true;
     } else {
         const auto start = std::chrono::steady_clock::now();
-        run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output, setup.accepted,
-                         limit, setup.environment_growth);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
+                         setup.accepted, limit, setup.environment_growth);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (run.hung && setup.input != Input::SilentPipe) {
             subject.ended_by_itself = false;
         }
@@ -118,7 +119,8 @@ std::string Quoted(const std::string& text)
 // `line` without its line end, when it has the one expected.
 std::string WithoutLineEnd(const std::string& line, const std::string& line_end)
 {
-    if (line.size() >= line_end.size() && line.compare(line.size() - line_end.size(), line_end.size(), line_end) == 0) {
+    if (line.size() >= line_end.size() &&
+        line.compare(line.size() - line_end.size(), line_end.size(), line_end) == 0) {
         return line.substr(0, line.size() - line_end.size());
     }
     return line;
@@ -126,7 +128,8 @@ std::string WithoutLineEnd(const std::string& line, const std::string& line_end)
 
 bool IsAscii(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80U) == 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80U) == 0; });
 }
 
 std::string Lower(std::string text)
@@ -168,10 +171,12 @@ std::string Situation(const RunSetup& setup)
         parts.emplace_back(Tr("with standard output a file", "avec la sortie standard dans un fichier"));
         break;
     case Output::NullDevice:
-        parts.emplace_back(Tr("with standard output the null device", "avec la sortie standard vers le peripherique nul"));
+        parts.emplace_back(
+            Tr("with standard output the null device", "avec la sortie standard vers le peripherique nul"));
         break;
     case Output::PacketPipe:
-        parts.emplace_back(Tr("on a pipe that keeps each write apart", "sur un tube qui garde chaque ecriture a part"));
+        parts.emplace_back(
+            Tr("on a pipe that keeps each write apart", "sur un tube qui garde chaque ecriture a part"));
         break;
     case Output::Terminal:
         parts.emplace_back(Tr("on a terminal", "sur un terminal"));
@@ -259,8 +264,8 @@ std::string AddressAfter(const std::string& out, const std::string& label)
 
 // The five lines of the transcript, each with its line end, given the two
 // addresses that the program printed. Passed by value, i is still 4 at the end.
-std::vector<std::string> ExpectedLines(const Subject& subject, std::string address_of_i, std::string address_of_j,
-                                       bool by_reference)
+std::vector<std::string> ExpectedLines(const Subject& subject, std::string address_of_i,
+                                       std::string address_of_j, bool by_reference)
 {
     if (address_of_i.empty()) {
         address_of_i = Tr("<address of i>", "<adresse de i>");
@@ -286,10 +291,12 @@ std::string LineHint(const Subject& subject, const std::vector<std::string>& wri
     const std::string got = WithoutLineEnd(written[n], end);
     const std::string wanted = WithoutLineEnd(expected, end);
     if (!IsAscii(got)) {
-        return Tr("The texts are written without accents, as in \"apres\" and \"increment\" (each \\x.. above is a "
-                  "byte outside ASCII).",
-                  "Les textes s'ecrivent sans accents, comme \"apres\" et \"increment\" (chaque \\x.. ci-dessus est "
-                  "un octet hors ASCII).");
+        return Tr(
+            "The texts are written without accents, as in \"apres\" and \"increment\" (each \\x.. above is a "
+            "byte outside ASCII).",
+            "Les textes s'ecrivent sans accents, comme \"apres\" et \"increment\" (chaque \\x.. ci-dessus "
+            "est "
+            "un octet hors ASCII).");
     }
     if (" " + got == wanted) {
         return Tr("This line starts with a space: the text begins with \" \" in the program.",
@@ -299,16 +306,18 @@ std::string LineHint(const Subject& subject, const std::vector<std::string>& wri
         return Tr("This line starts with no space.", "Cette ligne ne commence pas par une espace.");
     }
     if (n + 1 < written.size() && got + WithoutLineEnd(written[n + 1], end) == wanted) {
-        return Tr("This line is cut in two: nothing may end the line between the address of j and \" dans "
-                  "fonc()\" (no std::endl or '\\n' there).",
-                  "Cette ligne est coupee en deux : rien ne doit finir la ligne entre l'adresse de j et \" dans "
-                  "fonc()\" (pas de std::endl ni de '\\n' a cet endroit).");
+        return Tr(
+            "This line is cut in two: nothing may end the line between the address of j and \" dans "
+            "fonc()\" (no std::endl or '\\n' there).",
+            "Cette ligne est coupee en deux : rien ne doit finir la ligne entre l'adresse de j et \" dans "
+            "fonc()\" (pas de std::endl ni de '\\n' a cet endroit).");
     }
     if (got == wanted && written[n] != expected) {
-        return written[n] == got ? Tr("This line has no line end: end it with std::endl (or '\\n').",
-                                      "Cette ligne n'a pas de fin de ligne : terminez-la par std::endl (ou '\\n').")
-                                 : Tr("This line ends in other characters than a line end.",
-                                      "Cette ligne se termine par autre chose qu'une fin de ligne.");
+        return written[n] == got
+                   ? Tr("This line has no line end: end it with std::endl (or '\\n').",
+                        "Cette ligne n'a pas de fin de ligne : terminez-la par std::endl (ou '\\n').")
+                   : Tr("This line ends in other characters than a line end.",
+                        "Cette ligne se termine par autre chose qu'une fin de ligne.");
     }
     return "";
 }
@@ -323,10 +332,12 @@ bool KeepsTheConsoleOpen(const std::string& text)
 
 std::string ConsoleHint()
 {
-    return Tr("Something left in to keep the console open (std::cin.get(), getchar(), system(\"pause\"))? Take it "
-              "out, and run the program from a console (cmd, PowerShell, a terminal) to read its lines.",
-              "Un reste pour garder la console ouverte (std::cin.get(), getchar(), system(\"pause\")) ? Retirez-le, "
-              "et lancez le programme depuis une console (cmd, PowerShell, un terminal) pour lire ses lignes.");
+    return Tr(
+        "Something left in to keep the console open (std::cin.get(), getchar(), system(\"pause\"))? Take it "
+        "out, and run the program from a console (cmd, PowerShell, a terminal) to read its lines.",
+        "Un reste pour garder la console ouverte (std::cin.get(), getchar(), system(\"pause\")) ? "
+        "Retirez-le, "
+        "et lancez le programme depuis une console (cmd, PowerShell, un terminal) pour lire ses lignes.");
 }
 
 // The forms in which a C or C++ library writes a pointer, as many digits
@@ -357,10 +368,12 @@ std::vector<std::string> FormsOf(const Subject& subject, const std::string& addr
 
 std::string AddressHint()
 {
-    return Tr("Write the address itself: std::cout << &i (a char* needs static_cast<void*>), or printf(\"%p\", "
-              "(void*)&i).",
-              "Ecrivez l'adresse elle-meme : std::cout << &i (un char* demande static_cast<void*>), ou printf(\"%p\", "
-              "(void*)&i).");
+    return Tr(
+        "Write the address itself: std::cout << &i (a char* needs static_cast<void*>), or printf(\"%p\", "
+        "(void*)&i).",
+        "Ecrivez l'adresse elle-meme : std::cout << &i (un char* demande static_cast<void*>), ou "
+        "printf(\"%p\", "
+        "(void*)&i).");
 }
 
 void CheckAddressForms(Subject& subject, const std::string& address_of_i, const std::string& address_of_j)
@@ -370,8 +383,8 @@ void CheckAddressForms(Subject& subject, const std::string& address_of_i, const 
     for (const auto& address : {std::make_pair("i", &address_of_i), std::make_pair("j", &address_of_j)}) {
         if (!address.second->empty() && FormsOf(subject, *address.second).empty()) {
             Report(subject, {"address-form",
-                             In("", std::string(Tr("the address of ", "l'adresse de ")) + address.first + ", " +
-                                        Quoted(*address.second) +
+                             In("", std::string(Tr("the address of ", "l'adresse de ")) + address.first +
+                                        ", " + Quoted(*address.second) +
                                         Tr(", is not written as a library writes a pointer (0x7ffd5e8c, "
                                            "0019FF2C).",
                                            ", n'est pas ecrite comme une bibliotheque ecrit un pointeur "
@@ -401,22 +414,24 @@ void CheckWhereJLives(Subject& subject, const std::string& address_of_i, const s
         return;
     }
     if (Settings().by_reference && address_of_i != address_of_j) {
-        Report(subject, {"passing",
-                         In("", std::string(Tr("passed by reference, j must be i itself, at the same address; "
-                                               "but i is at ",
-                                               "passee par reference, j doit etre i elle-meme, a la meme adresse ; "
-                                               "mais i est en ")) +
-                                    address_of_i + Tr(" and j at ", " et j en ") + address_of_j + "."),
-                         "",
-                         Tr("Declare the parameter as a reference: void fonc(long& j).",
-                            "Declarez le parametre comme une reference : void fonc(long& j).")});
+        Report(subject,
+               {"passing",
+                In("", std::string(Tr("passed by reference, j must be i itself, at the same address; "
+                                      "but i is at ",
+                                      "passee par reference, j doit etre i elle-meme, a la meme adresse ; "
+                                      "mais i est en ")) +
+                           address_of_i + Tr(" and j at ", " et j en ") + address_of_j + "."),
+                "",
+                Tr("Declare the parameter as a reference: void fonc(long& j).",
+                   "Declarez le parametre comme une reference : void fonc(long& j).")});
     } else if (!Settings().by_reference && address_of_i == address_of_j) {
-        Report(subject, {"passing",
-                         In("", std::string(Tr("j must be a copy of i, at another address; but both are at ",
-                                               "j doit etre une copie de i, a une autre adresse ; mais les deux sont "
-                                               "en ")) +
-                                    address_of_i + "."),
-                         "", ""});
+        Report(subject,
+               {"passing",
+                In("", std::string(Tr("j must be a copy of i, at another address; but both are at ",
+                                      "j doit etre une copie de i, a une autre adresse ; mais les deux sont "
+                                      "en ")) +
+                           address_of_i + "."),
+                "", ""});
     }
 }
 
@@ -428,7 +443,8 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
     const std::string address_of_i = AddressAfter(out, "adresse de i : ");
     const std::string address_of_j = AddressAfter(out, "adresse de j : ");
     const bool by_reference = Settings().by_reference;
-    const std::vector<std::string> expected = ExpectedLines(subject, address_of_i, address_of_j, by_reference);
+    const std::vector<std::string> expected =
+        ExpectedLines(subject, address_of_i, address_of_j, by_reference);
     const std::vector<std::string> written = LinesOf(out);
 
     // The other way of passing, exactly: one fault, told as such.
@@ -436,25 +452,31 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
     if (written == ExpectedLines(subject, address_of_i, address_of_j, !by_reference) &&
         same_address != by_reference) {
         const std::string end = LineEnd(subject);
-        Report(subject,
-               by_reference
-                   ? Finding{"passing",
-                             In(situation, std::string(Tr("j is a copy of i: i and j are at two addresses, ",
-                                                          "j est une copie de i : i et j sont a deux adresses, ")) +
-                                               address_of_i + Tr(" and ", " et ") + address_of_j +
-                                               Tr(", and i is still 4 at the end.", ", et i vaut encore 4 a la fin.")),
-                             ExpectedAndObtained(WithoutLineEnd(expected[4], end), WithoutLineEnd(written[4], end)),
-                             Tr("For the exercise, declare the parameter as a reference: void fonc(long& j).",
-                                "Pour l'exercice, declarez le parametre comme une reference : void fonc(long& j).")}
-                   : Finding{"passing",
-                             In(situation, std::string(Tr("j is i itself: both are at ", "j est i elle-meme : les "
-                                                                                          "deux sont en ")) +
-                                               address_of_i +
-                                               Tr(", and i is 5 at the end. Passed by value, j is a copy.",
-                                                  ", et i vaut 5 a la fin. Passee par valeur, j est une copie.")),
-                             ExpectedAndObtained(WithoutLineEnd(expected[4], end), WithoutLineEnd(written[4], end)),
-                             Tr("fonc takes long& j? That is the exercise: check it with --passing=by-reference.",
-                                "fonc prend long& j ? C'est l'exercice : verifiez-le avec --passing=by-reference.")});
+        Report(
+            subject,
+            by_reference
+                ? Finding{"passing",
+                          In(situation,
+                             std::string(Tr("j is a copy of i: i and j are at two addresses, ",
+                                            "j est une copie de i : i et j sont a deux adresses, ")) +
+                                 address_of_i + Tr(" and ", " et ") + address_of_j +
+                                 Tr(", and i is still 4 at the end.", ", et i vaut encore 4 a la fin.")),
+                          ExpectedAndObtained(WithoutLineEnd(expected[4], end),
+                                              WithoutLineEnd(written[4], end)),
+                          Tr("For the exercise, declare the parameter as a reference: void fonc(long& j).",
+                             "Pour l'exercice, declarez le parametre comme une reference : void fonc(long& "
+                             "j).")}
+                : Finding{
+                      "passing",
+                      In(situation, std::string(Tr("j is i itself: both are at ", "j est i elle-meme : les "
+                                                                                  "deux sont en ")) +
+                                        address_of_i +
+                                        Tr(", and i is 5 at the end. Passed by value, j is a copy.",
+                                           ", et i vaut 5 a la fin. Passee par valeur, j est une copie.")),
+                      ExpectedAndObtained(WithoutLineEnd(expected[4], end), WithoutLineEnd(written[4], end)),
+                      Tr("fonc takes long& j? That is the exercise: check it with --passing=by-reference.",
+                         "fonc prend long& j ? C'est l'exercice : verifiez-le avec "
+                         "--passing=by-reference.")});
         CheckAddressForms(subject, address_of_i, address_of_j);
         return;
     }
@@ -463,18 +485,18 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
     for (size_t n = 0; n < std::max(expected.size(), written.size()); ++n) {
         const std::string line = std::to_string(n + 1);
         if (n >= written.size()) {
-            Report(subject, {"transcript",
-                             In(situation, written.empty()
-                                               ? Tr("the program wrote nothing on standard output.",
-                                                    "le programme n'a rien ecrit sur la sortie standard.")
-                                               : std::string(Tr("line ", "la ligne ")) + line +
-                                                     Tr(" is missing: the program wrote ",
-                                                        " manque : le programme a ecrit ") +
-                                                     std::to_string(written.size()) +
-                                                     Tr(" lines, 5 expected.", " lignes, 5 attendues.")),
-                             std::string(Tr("  expected: ", "  attendu : ")) + Quoted(WithoutLineEnd(expected[n], end)) +
-                                 "\n",
-                             ""});
+            Report(subject,
+                   {"transcript",
+                    In(situation, written.empty() ? Tr("the program wrote nothing on standard output.",
+                                                       "le programme n'a rien ecrit sur la sortie standard.")
+                                                  : std::string(Tr("line ", "la ligne ")) + line +
+                                                        Tr(" is missing: the program wrote ",
+                                                           " manque : le programme a ecrit ") +
+                                                        std::to_string(written.size()) +
+                                                        Tr(" lines, 5 expected.", " lignes, 5 attendues.")),
+                    std::string(Tr("  expected: ", "  attendu : ")) +
+                        Quoted(WithoutLineEnd(expected[n], end)) + "\n",
+                    ""});
             return;
         }
         if (n >= expected.size()) {
@@ -482,22 +504,23 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
             for (size_t k = n; k < written.size() && k < n + 3; ++k) {
                 extra += std::string(Tr("  more: ", "  en trop : ")) + Quoted(written[k]) + "\n";
             }
-            Report(subject, {"transcript",
-                             In(situation, std::string(Tr("the program wrote ", "le programme a ecrit ")) +
-                                               std::to_string(written.size()) +
-                                               Tr(" lines; the transcript has 5.", " lignes ; le resultat en a 5.")),
-                             extra, KeepsTheConsoleOpen(out) ? ConsoleHint() : ""});
+            Report(subject,
+                   {"transcript",
+                    In(situation, std::string(Tr("the program wrote ", "le programme a ecrit ")) +
+                                      std::to_string(written.size()) +
+                                      Tr(" lines; the transcript has 5.", " lignes ; le resultat en a 5.")),
+                    extra, KeepsTheConsoleOpen(out) ? ConsoleHint() : ""});
             return;
         }
         if (written[n] != expected[n]) {
             const bool same_ends = WithoutLineEnd(written[n], end) != written[n];
-            Report(subject,
-                   {"transcript",
-                    In(situation, std::string(Tr("line ", "la ligne ")) + line +
-                                      Tr(" is not the expected one.", " n'est pas celle attendue.")),
-                    same_ends ? ExpectedAndObtained(WithoutLineEnd(expected[n], end), WithoutLineEnd(written[n], end))
-                              : ExpectedAndObtained(expected[n], written[n]),
-                    LineHint(subject, written, n, expected[n])});
+            Report(subject, {"transcript",
+                             In(situation, std::string(Tr("line ", "la ligne ")) + line +
+                                               Tr(" is not the expected one.", " n'est pas celle attendue.")),
+                             same_ends ? ExpectedAndObtained(WithoutLineEnd(expected[n], end),
+                                                             WithoutLineEnd(written[n], end))
+                                       : ExpectedAndObtained(expected[n], written[n]),
+                             LineHint(subject, written, n, expected[n])});
             return;
         }
     }
@@ -509,30 +532,35 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
 void CheckEnd(Subject& subject, const std::string& situation, const Outcome& run, int status)
 {
     if (run.hung) {
-        Report(subject, {"ended",
-                         In(situation, std::string(Tr("the program had not ended after ",
-                                                      "le programme n'etait pas termine apres ")) +
-                                           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kHangLimit).count()) +
-                                           Tr(" s and was stopped.", " s, et a ete arrete.")),
-                         "",
-                         Tr("Does it wait for something, or loop for ever?",
-                            "Attend-il quelque chose, ou tourne-t-il en boucle ?")});
+        Report(subject,
+               {"ended",
+                In(situation,
+                   std::string(
+                       Tr("the program had not ended after ", "le programme n'etait pas termine apres ")) +
+                       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kHangLimit).count()) +
+                       Tr(" s and was stopped.", " s, et a ete arrete.")),
+                "",
+                Tr("Does it wait for something, or loop for ever?",
+                   "Attend-il quelque chose, ou tourne-t-il en boucle ?")});
     } else if (!run.exited) {
-        Report(subject, {"status",
-                         In(situation, std::string(Tr("the program was ended by ", "le programme a ete arrete par ")) +
-                                           (run.status > 0xffff ? Tr("exception ", "l'exception ")
-                                                                : Tr("signal ", "le signal ")) +
-                                           std::to_string(run.status) + Tr(" (a crash?).", " (un plantage ?).")),
-                         "", ""});
+        Report(subject,
+               {"status",
+                In(situation, std::string(Tr("the program was ended by ", "le programme a ete arrete par ")) +
+                                  (run.status > 0xffff ? Tr("exception ", "l'exception ")
+                                                       : Tr("signal ", "le signal ")) +
+                                  std::to_string(run.status) + Tr(" (a crash?).", " (un plantage ?).")),
+                "", ""});
     } else if (run.status != status) {
-        Report(subject, {"status",
-                         In(situation, std::string(Tr("the program ended with status ",
-                                                      "le programme s'est termine avec le code ")) +
-                                           std::to_string(run.status) + Tr("; it must end with status ",
-                                                                           " ; il doit se terminer avec le code ") +
-                                           std::to_string(status) + "."),
-                         "",
-                         status == 0 ? Tr("main must end with return 0.", "main doit se terminer par return 0.") : ""});
+        Report(
+            subject,
+            {"status",
+             In(situation, std::string(Tr("the program ended with status ",
+                                          "le programme s'est termine avec le code ")) +
+                               std::to_string(run.status) +
+                               Tr("; it must end with status ", " ; il doit se terminer avec le code ") +
+                               std::to_string(status) + "."),
+             "",
+             status == 0 ? Tr("main must end with return 0.", "main doit se terminer par return 0.") : ""});
     }
 }
 
@@ -540,11 +568,12 @@ void CheckEnd(Subject& subject, const std::string& situation, const Outcome& run
 void CheckNothingOnError(Subject& subject, const std::string& situation, const Outcome& run)
 {
     if (!run.err.empty()) {
-        Report(subject, {"stderr",
-                         In(situation, Tr("the program wrote on standard error, where nothing is expected.",
-                                          "le programme a ecrit sur la sortie d'erreur, ou rien n'est attendu.")),
-                         std::string(Tr("  obtained: ", "  obtenu  : ")) + Quoted(run.err.substr(0, 200)) + "\n",
-                         KeepsTheConsoleOpen(run.err) ? ConsoleHint() : ""});
+        Report(subject,
+               {"stderr",
+                In(situation, Tr("the program wrote on standard error, where nothing is expected.",
+                                 "le programme a ecrit sur la sortie d'erreur, ou rien n'est attendu.")),
+                std::string(Tr("  obtained: ", "  obtenu  : ")) + Quoted(run.err.substr(0, 200)) + "\n",
+                KeepsTheConsoleOpen(run.err) ? ConsoleHint() : ""});
     }
 }
 
@@ -586,16 +615,16 @@ void CheckStreamAddressForm(Subject& subject)
     for (const auto& address : {std::make_pair("i", AddressAfter(run.out, "adresse de i : ")),
                                 std::make_pair("j", AddressAfter(run.out, "adresse de j : "))}) {
         if (!std::regex_match(address.second, form)) {
-            Report(subject,
-                   {"strict-form",
-                    In("", std::string(Tr("the address of ", "l'adresse de ")) + address.first + ", " +
-                               Quoted(address.second) +
-                               Tr(", is not in the form of the platform's stream: ",
-                                  ", n'est pas dans la forme du flux de la plateforme : ") +
-                               described + "."),
-                    "",
-                    Tr("Write it with std::cout << &i. A Visual Studio build: --address-form=msvc.",
-                       "Ecrivez-la avec std::cout << &i. Un programme fait avec Visual Studio : --address-form=msvc.")});
+            Report(subject, {"strict-form",
+                             In("", std::string(Tr("the address of ", "l'adresse de ")) + address.first +
+                                        ", " + Quoted(address.second) +
+                                        Tr(", is not in the form of the platform's stream: ",
+                                           ", n'est pas dans la forme du flux de la plateforme : ") +
+                                        described + "."),
+                             "",
+                             Tr("Write it with std::cout << &i. A Visual Studio build: --address-form=msvc.",
+                                "Ecrivez-la avec std::cout << &i. Un programme fait avec Visual Studio : "
+                                "--address-form=msvc.")});
             return;
         }
     }
@@ -615,19 +644,22 @@ void CheckOneWritePerLine(Subject& subject)
     for (size_t n = 0; n < run.writes.size() && n < 6; ++n) {
         pieces += "  " + Quoted(run.writes[n]) + "\n";
     }
-    Report(subject,
-           {"writes",
-            In("", std::string(Tr("each line must reach a pipe whole, in a write of its own; the 5 lines came in ",
-                                  "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; les 5 "
-                                  "lignes sont venues en ")) +
-                       std::to_string(run.writes.size()) +
-                       (run.writes.size() == 1 ? Tr(" write:", " ecriture :") : Tr(" writes:", " ecritures :"))),
-            pieces,
-            run.writes.size() < lines.size()
-                ? Tr("'\\n' does not flush the stream: end each line with std::endl.",
-                     "'\\n' ne vide pas le flux : terminez chaque ligne par std::endl.")
-                : Tr("Something flushes the stream inside a line (std::flush, or std::endl too early).",
-                     "Quelque chose vide le flux au milieu d'une ligne (std::flush, ou un std::endl trop tot).")});
+    Report(
+        subject,
+        {"writes",
+         In("",
+            std::string(Tr("each line must reach a pipe whole, in a write of its own; the 5 lines came in ",
+                           "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; les 5 "
+                           "lignes sont venues en ")) +
+                std::to_string(run.writes.size()) +
+                (run.writes.size() == 1 ? Tr(" write:", " ecriture :") : Tr(" writes:", " ecritures :"))),
+         pieces,
+         run.writes.size() < lines.size()
+             ? Tr("'\\n' does not flush the stream: end each line with std::endl.",
+                  "'\\n' ne vide pas le flux : terminez chaque ligne par std::endl.")
+             : Tr("Something flushes the stream inside a line (std::flush, or std::endl too early).",
+                  "Quelque chose vide le flux au milieu d'une ligne (std::flush, ou un std::endl trop "
+                  "tot).")});
 }
 
 // What par_valeur writes to standard error when standard output fails
@@ -651,22 +683,25 @@ void CheckWriteFailure(Subject& subject, const RunSetup& setup, int error, const
                               Quoted(message) + "\n";
         details += std::string(Tr("  obtained: ", "  obtenu  : ")) +
                    (run.hung ? std::string(Tr("no end", "pas de fin"))
-                             : (run.exited ? std::string(Tr("status ", "le code ")) : std::string(Tr("signal ", "le signal "))) +
+                             : (run.exited ? std::string(Tr("status ", "le code "))
+                                           : std::string(Tr("signal ", "le signal "))) +
                                    std::to_string(run.status) + Tr(", and ", ", et ") + Quoted(run.err)) +
                    "\n";
-        Report(subject, {"write-error",
-                         In(situation, Tr("the failed write must be reported, as par_valeur does.",
-                                          "l'ecriture qui echoue doit etre signalee, comme le fait par_valeur.")),
-                         details,
-                         Tr("After the last line, check the stream: if (!std::cout) { ...; return 1; }",
-                            "Apres la derniere ligne, testez le flux : if (!std::cout) { ... ; return 1; }")});
+        Report(subject,
+               {"write-error",
+                In(situation, Tr("the failed write must be reported, as par_valeur does.",
+                                 "l'ecriture qui echoue doit etre signalee, comme le fait par_valeur.")),
+                details,
+                Tr("After the last line, check the stream: if (!std::cout) { ...; return 1; }",
+                   "Apres la derniere ligne, testez le flux : if (!std::cout) { ... ; return 1; }")});
         return;
     }
     if (run.out != went_out) {
-        Report(subject, {"write-error",
-                         In(situation, Tr("what reached standard output is not the transcript's first lines.",
-                                          "ce qui est arrive sur la sortie standard n'est pas le debut du resultat.")),
-                         ExpectedAndObtained(went_out, run.out), ""});
+        Report(subject,
+               {"write-error",
+                In(situation, Tr("what reached standard output is not the transcript's first lines.",
+                                 "ce qui est arrive sur la sortie standard n'est pas le debut du resultat.")),
+                ExpectedAndObtained(went_out, run.out), ""});
     }
 }
 
@@ -761,10 +796,11 @@ void RegisterStrictChecks()
         [](Subject& subject) { CheckRun(subject, WithOutput(Output::Terminal)); });
 #endif
     for (const Failure& failure : failures) {
-        Add("StandardOutput", std::string("GetsTheTranscriptOrTheProgramFails/") + failure.name, [failure](Subject& subject) {
-            CheckWriteFailure(subject, WithOutput(failure.output),
-                              subject.executable.windows ? failure.windows_error : failure.error, "");
-        });
+        Add("StandardOutput", std::string("GetsTheTranscriptOrTheProgramFails/") + failure.name,
+            [failure](Subject& subject) {
+                CheckWriteFailure(subject, WithOutput(failure.output),
+                                  subject.executable.windows ? failure.windows_error : failure.error, "");
+            });
     }
 
 #ifndef _WIN32
@@ -775,15 +811,17 @@ void RegisterStrictChecks()
         const RunSetup setup = WithOutput(Output::PipeWithoutReaderSigpipe);
         const Outcome& run = Run(subject, setup);
         if (run.hung || run.exited || run.status != SIGPIPE) {
-            Report(subject, {"sigpipe",
-                             In(Situation(setup), std::string(Tr("SIGPIPE at its default must end the program, "
-                                                                 "as signal ",
-                                                                 "SIGPIPE par defaut doit arreter le programme, "
-                                                                 "signal ")) +
-                                                      std::to_string(SIGPIPE) +
-                                                      Tr("; it ended otherwise.", " ; il s'est termine autrement.")),
-                             "", Tr("Leave SIGPIPE as it is: signal(SIGPIPE, SIG_IGN) has no place here.",
-                                    "Laissez SIGPIPE tel quel : signal(SIGPIPE, SIG_IGN) n'a pas lieu d'etre.")});
+            Report(subject,
+                   {"sigpipe",
+                    In(Situation(setup), std::string(Tr("SIGPIPE at its default must end the program, "
+                                                        "as signal ",
+                                                        "SIGPIPE par defaut doit arreter le programme, "
+                                                        "signal ")) +
+                                             std::to_string(SIGPIPE) +
+                                             Tr("; it ended otherwise.", " ; il s'est termine autrement.")),
+                    "",
+                    Tr("Leave SIGPIPE as it is: signal(SIGPIPE, SIG_IGN) has no place here.",
+                       "Laissez SIGPIPE tel quel : signal(SIGPIPE, SIG_IGN) n'a pas lieu d'etre.")});
         }
         CheckNothingOnError(subject, Situation(setup), run);
     });
@@ -808,14 +846,17 @@ void RegisterStrictChecks()
         for (int attempt = 0; attempt < 5; ++attempt) {
             setup.environment_growth = static_cast<size_t>(attempt);
             const Outcome& run = Run(subject, setup);
-            if (AddressAfter(run.out, "adresse de i : ").size() == AddressAfter(whole.out, "adresse de i : ").size() &&
-                AddressAfter(run.out, "adresse de j : ").size() == AddressAfter(whole.out, "adresse de j : ").size()) {
+            if (AddressAfter(run.out, "adresse de i : ").size() ==
+                    AddressAfter(whole.out, "adresse de i : ").size() &&
+                AddressAfter(run.out, "adresse de j : ").size() ==
+                    AddressAfter(whole.out, "adresse de j : ").size()) {
                 break;
             }
         }
         const Outcome& run = Run(subject, setup);
-        std::vector<std::string> expected = ExpectedLines(subject, AddressAfter(run.out, "adresse de i : "),
-                                                          AddressAfter(run.out, "adresse de j : "), Settings().by_reference);
+        std::vector<std::string> expected =
+            ExpectedLines(subject, AddressAfter(run.out, "adresse de i : "),
+                          AddressAfter(run.out, "adresse de j : "), Settings().by_reference);
         expected.pop_back();
         // A file beyond its size limit on POSIX; on Windows, a write that
         // waited on a pipe whose reader then closed, which Wine's msvcrt
@@ -834,7 +875,8 @@ void RegisterChecks()
         subject.address_of_i = AddressAfter(run.out, "adresse de i : ");
         subject.address_of_j = AddressAfter(run.out, "adresse de j : ");
     });
-    Add("Transcript", "IsExactInAFile", [](Subject& subject) { CheckRun(subject, WithOutput(Output::File)); });
+    Add("Transcript", "IsExactInAFile",
+        [](Subject& subject) { CheckRun(subject, WithOutput(Output::File)); });
     // On Linux and macOS the stack moves when the environment grows: a real
     // address moves with it, one typed in does not. Windows does not move
     // it, so there the checker cannot tell, and does not judge.
@@ -853,16 +895,17 @@ void RegisterChecks()
         }
         if (AddressAfter(moved.out, "adresse de i : ") == address_of_i &&
             AddressAfter(moved.out, "adresse de j : ") == address_of_j) {
-            Report(subject, {"real-addresses",
-                             In("", std::string(Tr("the addresses do not move when the stack moves: i at ",
-                                                   "les adresses ne bougent pas quand la pile bouge : i en ")) +
-                                        address_of_i + Tr(" and j at ", " et j en ") + address_of_j +
-                                        Tr(" in every run. They are not the addresses of the program's variables.",
-                                           " a chaque execution. Ce ne sont pas les adresses des variables du "
-                                           "programme.")),
-                             "",
-                             Tr("Print &i and &j themselves, not addresses written into the text.",
-                                "Affichez &i et &j eux-memes, pas des adresses ecrites dans le texte.")});
+            Report(subject,
+                   {"real-addresses",
+                    In("", std::string(Tr("the addresses do not move when the stack moves: i at ",
+                                          "les adresses ne bougent pas quand la pile bouge : i en ")) +
+                               address_of_i + Tr(" and j at ", " et j en ") + address_of_j +
+                               Tr(" in every run. They are not the addresses of the program's variables.",
+                                  " a chaque execution. Ce ne sont pas les adresses des variables du "
+                                  "programme.")),
+                    "",
+                    Tr("Print &i and &j themselves, not addresses written into the text.",
+                       "Affichez &i et &j eux-memes, pas des adresses ecrites dans le texte.")});
         }
     });
 
@@ -885,7 +928,8 @@ void RegisterChecks()
             [args = c.args](Subject& subject) { CheckRun(subject, WithArgs(args)); });
     }
 
-    Add("StandardInput", "IsNeverRead/Closed", [](Subject& subject) { CheckRun(subject, WithInput(Input::Closed)); });
+    Add("StandardInput", "IsNeverRead/Closed",
+        [](Subject& subject) { CheckRun(subject, WithInput(Input::Closed)); });
     // A program that reads a pipe where nothing comes waits for ever. It is
     // stopped after ten times as long as its slowest run so far, and never
     // less than 3 s, so that a slow program (emulated, on a loaded machine)
@@ -893,16 +937,18 @@ void RegisterChecks()
     Add("StandardInput", "IsNeverRead/SilentPipe", [](Subject& subject) {
         Run(subject, kFirstRun);
         const RunSetup setup = WithInput(Input::SilentPipe);
-        const auto limit = std::max<std::chrono::milliseconds>(std::chrono::seconds(3), 10 * subject.slowest_run);
+        const auto limit =
+            std::max<std::chrono::milliseconds>(std::chrono::seconds(3), 10 * subject.slowest_run);
         const Outcome& run = Run(subject, setup, limit);
         if (run.hung && subject.ended_by_itself) {
-            Report(subject, {"reads-input",
-                             In("", std::string(Tr("the program waits for input: with standard input open and "
-                                                   "silent, it had not ended after ",
-                                                   "le programme attend une saisie : avec une entree standard "
-                                                   "ouverte et muette, il n'etait pas termine apres ")) +
-                                        std::to_string(limit.count() / 1000) + " s."),
-                             "", ConsoleHint()});
+            Report(subject,
+                   {"reads-input",
+                    In("", std::string(Tr("the program waits for input: with standard input open and "
+                                          "silent, it had not ended after ",
+                                          "le programme attend une saisie : avec une entree standard "
+                                          "ouverte et muette, il n'etait pas termine apres ")) +
+                               std::to_string(limit.count() / 1000) + " s."),
+                    "", ConsoleHint()});
         } else if (!run.hung) {
             CheckRun(subject, setup);
         }

@@ -99,7 +99,8 @@ bool ReadExecutable(const std::string& path, Executable& executable, std::string
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = Tr("cannot be opened (missing, or not readable)", "ne peut etre ouvert (absent, ou illisible)");
+        error =
+            Tr("cannot be opened (missing, or not readable)", "ne peut etre ouvert (absent, ou illisible)");
         return false;
     }
     std::string header(kHeaderBytes, '\0');
@@ -121,7 +122,8 @@ bool ReadExecutable(const std::string& path, Executable& executable, std::string
         known = ReadMachO(bytes, executable);
     }
     if (!known) {
-        error = Tr("not a program (not a PE, ELF or Mach-O executable)", "pas un programme (ni PE, ni ELF, ni Mach-O)");
+        error = Tr("not a program (not a PE, ELF or Mach-O executable)",
+                   "pas un programme (ni PE, ni ELF, ni Mach-O)");
     }
     return known;
 }

@@ -197,7 +197,8 @@ void OpenOutput(Output output, size_t accepted, Streams& streams)
 }
 
 // Starts `argv` with the given streams and environment; its stderr goes to `err`.
-pid_t Spawn(std::vector<char*>& argv, char** environment, const Streams& streams, int err, bool ignore_sigpipe)
+pid_t Spawn(std::vector<char*>& argv, char** environment, const Streams& streams, int err,
+            bool ignore_sigpipe)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -366,7 +367,8 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
         err_pipe[1] = fcntl(streams.out, F_DUPFD_CLOEXEC, 0);
     }
 
-    const pid_t pid = Spawn(argv, environment.data(), streams, err_pipe[1], output == Output::PipeWithoutReader);
+    const pid_t pid =
+        Spawn(argv, environment.data(), streams, err_pipe[1], output == Output::PipeWithoutReader);
     CloseIfOpen(streams.in);
     CloseIfOpen(streams.out);
     CloseIfOpen(err_pipe[1]);

@@ -160,7 +160,8 @@ int AddFolder(const std::string& folder)
 {
     std::vector<std::filesystem::path> entries;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         entries.push_back(it->path());
     }
     if (error) {

@@ -64,10 +64,12 @@ long long Distance(const std::string& a, const std::string& b)
 
 std::string Level()
 {
-    std::string level = Settings().by_reference ? Tr("the exercise, fonc(long& j)", "l'exercice, fonc(long& j)")
-                                                : Tr("the lesson, fonc(long j)", "la lecon, fonc(long j)");
+    std::string level = Settings().by_reference
+                            ? Tr("the exercise, fonc(long& j)", "l'exercice, fonc(long& j)")
+                            : Tr("the lesson, fonc(long j)", "la lecon, fonc(long j)");
     if (Settings().strict) {
-        level += Tr(", and par_valeur's own promises (--strict)", ", et les promesses de par_valeur (--strict)");
+        level +=
+            Tr(", and par_valeur's own promises (--strict)", ", et les promesses de par_valeur (--strict)");
     }
     return level;
 }
@@ -81,8 +83,9 @@ void PrintSubject(const Subject& subject)
         if (Settings().by_reference) {
             std::cout << Tr("  i and j are both at ", "  i et j sont toutes deux en ") << subject.address_of_i
                       << Tr(": one variable, two names.\n", " : une seule variable, deux noms.\n");
-            std::cout << Tr("  j goes from 4 to 5 in fonc(), and so does i: back in main(), i is 5.\n",
-                            "  j passe de 4 a 5 dans fonc(), et i aussi : de retour dans main(), i vaut 5.\n");
+            std::cout << Tr(
+                "  j goes from 4 to 5 in fonc(), and so does i: back in main(), i is 5.\n",
+                "  j passe de 4 a 5 dans fonc(), et i aussi : de retour dans main(), i vaut 5.\n");
         } else {
             std::cout << Tr("  i is at ", "  i est en ") << subject.address_of_i << Tr(", j at ", ", j en ")
                       << subject.address_of_j;
@@ -92,9 +95,10 @@ void PrintSubject(const Subject& subject)
             } else {
                 std::cout << Tr(": two variables.\n", " : deux variables.\n");
             }
-            std::cout << Tr("  j goes from 4 to 5 in fonc(); back in main(), i is still 4: j was a copy.\n",
-                            "  j passe de 4 a 5 dans fonc() ; de retour dans main(), i vaut encore 4 : j etait une "
-                            "copie.\n");
+            std::cout << Tr(
+                "  j goes from 4 to 5 in fonc(); back in main(), i is still 4: j was a copy.\n",
+                "  j passe de 4 a 5 dans fonc() ; de retour dans main(), i vaut encore 4 : j etait une "
+                "copie.\n");
         }
         std::cout << Tr("Verdict: ", "Verdict : ") << subject.name << Tr(" passes the ", " passe les ")
                   << subject.checks << Tr(" checks.\n", " verifications.\n");
@@ -134,8 +138,9 @@ void WriteCsv(const std::string& path)
     csv << Tr("program", "programme") << separator << Tr("result", "resultat") << separator
         << Tr("faults", "defauts") << separator << Tr("first reason", "premiere raison") << "\r\n";
     for (const auto& subject : Subjects()) {
-        csv << CsvField(subject->name) << separator << (Passes(*subject) ? Tr("passes", "passe") : Tr("fails", "echoue"))
-            << separator << subject->findings.size() << separator
+        csv << CsvField(subject->name) << separator
+            << (Passes(*subject) ? Tr("passes", "passe") : Tr("fails", "echoue")) << separator
+            << subject->findings.size() << separator
             << CsvField(Passes(*subject) ? "" : subject->findings.front().title) << "\r\n";
     }
     for (const LeftAside& file : LeftAsides()) {
@@ -156,8 +161,8 @@ void PrintClass()
             ++passed;
             std::cout << Tr("passes   ", "passe    ") << subject->name << "\n";
         } else {
-            std::cout << Tr("FAILS    ", "ECHOUE   ") << subject->name << "  " << subject->findings.front().title
-                      << "\n";
+            std::cout << Tr("FAILS    ", "ECHOUE   ") << subject->name << "  "
+                      << subject->findings.front().title << "\n";
         }
     }
     for (const LeftAside& file : LeftAsides()) {

@@ -47,7 +47,7 @@ if(TARGET par_valeur_tests)
   add_custom_target(
     tests_archive
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:par_valeur_tests>" "-DSTRIP=${CMAKE_STRIP}"
-            "-DTEXT=${PROJECT_SOURCE_DIR}/tests/par_valeur_tests.txt" "-DLICENSE=${PROJECT_SOURCE_DIR}/tests/googletest-LICENSE"
+            "-DTEXT=${PROJECT_SOURCE_DIR}/checker/README.txt" "-DLICENSE=${PROJECT_SOURCE_DIR}/checker/googletest-LICENSE"
             "-DNAME=par_valeur-tests-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}" "-DFORMAT=${tests_archive_format}"
             "-DCPACK_PACKAGE_DIRECTORY=${CPACK_PACKAGE_DIRECTORY}" "-DCPACK_PAR_VALEUR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             "-DCPACK_PAR_VALEUR_GIT=${GIT_EXECUTABLE}" -P "${CMAKE_CURRENT_LIST_DIR}/TestsArchive.cmake"

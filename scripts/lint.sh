@@ -9,11 +9,12 @@
 set -euo pipefail
 build=$(realpath "${1:-build/ci}")
 cd "$(dirname "$0")/.."
-sources=(main.cpp tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp tests/msvc-addresses.cpp)
-windows_sources=(tests/launcher_windows.cpp)
+sources=(main.cpp checker/main.cpp checker/checks.cpp checker/report.cpp checker/executable.cpp checker/launcher_posix.cpp
+  tests/msvc-addresses.cpp)
+windows_sources=(checker/launcher_windows.cpp checker/main.cpp)
 
 echo "-- clang-format"
-clang-format --dry-run --Werror "${sources[@]}" "${windows_sources[@]}" tests/launcher.h tests/executable.h
+clang-format --dry-run --Werror "${sources[@]}" "${windows_sources[@]}" checker/*.h
 
 echo "-- clang-tidy"
 if [[ ! -f $build/compile_commands.json ]]; then
@@ -49,8 +50,8 @@ cppcheck "${common[@]}" --std=c++03 main.cpp
 # The test tables' members are used inside GoogleTest's macros, which
 # cppcheck does not see through.
 cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingIncludeSystem \
-  --suppress=unusedStructMember tests/par_valeur_test.cpp tests/executable.cpp tests/launcher_posix.cpp \
-  tests/msvc-addresses.cpp
+  --suppress=unusedStructMember checker/main.cpp checker/checks.cpp checker/report.cpp checker/executable.cpp \
+  checker/launcher_posix.cpp tests/msvc-addresses.cpp
 cppcheck "${common[@]}" --std=c++17 --library=googletest --library=windows --platform=win64 \
   --suppress=missingIncludeSystem "${windows_sources[@]}"
 echo "-- shellcheck"

@@ -69,11 +69,13 @@ endif()
 
 foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
   file(READ "${SOURCE_DIR}/${document}" text)
-  # The files of the tree that it names, as a link or a path.
+  # The files of the tree that it names, as a link or a path (brackets,
+  # which CMake's lists take for their own, made blanks).
+  string(REGEX REPLACE "[][]" " " scan "${text}")
   string(REGEX MATCHALL "\\([A-Za-z0-9_.-]+\\.(md|txt)[)#]|[^A-Za-z0-9_./-](tests|scripts|checker|cmake|bench|windows|\\.github|\\.ci)/[A-Za-z0-9_./-]*[A-Za-z0-9_]"
-         named "${text}")
+         named "${scan}")
   foreach(path IN LISTS named)
-    string(REGEX REPLACE "^.|[)#]$" "" path "${path}")
+    string(REGEX MATCH "[A-Za-z0-9_.][A-Za-z0-9_./-]*[A-Za-z0-9_]" path "${path}")
     if(NOT EXISTS "${SOURCE_DIR}/${path}")
       string(APPEND failures "${document}: names ${path}, which is not in the tree\n")
     endif()
