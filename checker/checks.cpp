@@ -40,15 +40,38 @@ namespace {
 // empty, standard output an ordinary pipe, as a shell pipeline gives it.
 const RunSetup kFirstRun{};
 
+// Standard input open, where nothing comes: a pipe, or a terminal where
+// nobody types.
+bool InputStaysSilent(const RunSetup& setup)
+{
+    return setup.input == Input::SilentPipe || setup.output == Output::Terminal;
+}
+
+// How long a run may last. A program that reads a silent input waits for
+// ever: it is stopped after ten times as long as its slowest run so far,
+// and never less than 3 s, so that a slow program (emulated, on a loaded
+// machine) is not taken for one that waits.
+std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup)
+{
+    if (InputStaysSilent(setup)) {
+        return std::max<std::chrono::milliseconds>(std::chrono::seconds(3), 10 * subject.slowest_run);
+    }
+    return kHangLimit;
+}
+
 // A run with the same setup is made once. Once a program had to be killed,
-// it is not started again: every later check would wait as long.
-const Outcome& Run(Subject& subject, const RunSetup& setup,
-                   std::chrono::milliseconds limit = std::chrono::milliseconds(kHangLimit))
+// it is not started again: every later check would wait as long. A run on
+// a silent input comes after the first run, whose time it needs.
+const Outcome& Run(Subject& subject, const RunSetup& setup)
 {
     const auto kept = subject.runs.find(setup);
     if (kept != subject.runs.end()) {
         return kept->second;
     }
+    if (InputStaysSilent(setup)) {
+        Run(subject, RunSetup{});
+    }
+    const std::chrono::milliseconds limit = Limit(subject, setup);
     Outcome run;
     if (!subject.ended_by_itself) {
         run.hung = true;
@@ -58,7 +81,7 @@ const Outcome& Run(Subject& subject, const RunSetup& setup,
                          setup.accepted, limit, setup.environment_growth);
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        if (run.hung && setup.input != Input::SilentPipe) {
+        if (run.hung && !InputStaysSilent(setup)) {
             subject.ended_by_itself = false;
         }
         if (!run.hung) {
@@ -529,9 +552,18 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
 }
 
 // The program ended by itself, neither killed nor by a signal, with `status`.
-void CheckEnd(Subject& subject, const std::string& situation, const Outcome& run, int status)
+void CheckEnd(Subject& subject, const RunSetup& setup, const Outcome& run, int status)
 {
-    if (run.hung) {
+    const std::string situation = Situation(setup);
+    if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
+        Report(subject,
+               {"reads-input",
+                In("", std::string(Tr("the program waits for input: ", "le programme attend une saisie : ")) +
+                           Situation(setup) +
+                           Tr(", it had not ended after ", ", il n'etait pas termine apres ") +
+                           std::to_string(Limit(subject, setup).count() / 1000) + " s."),
+                "", ConsoleHint()});
+    } else if (run.hung) {
         Report(subject,
                {"ended",
                 In(situation,
@@ -583,7 +615,7 @@ void CheckRun(Subject& subject, const RunSetup& setup)
 {
     const Outcome& run = Run(subject, setup);
     const std::string situation = Situation(setup);
-    CheckEnd(subject, situation, run, 0);
+    CheckEnd(subject, setup, run, 0);
     if (run.hung) {
         return;
     }
@@ -930,29 +962,8 @@ void RegisterChecks()
 
     Add("StandardInput", "IsNeverRead/Closed",
         [](Subject& subject) { CheckRun(subject, WithInput(Input::Closed)); });
-    // A program that reads a pipe where nothing comes waits for ever. It is
-    // stopped after ten times as long as its slowest run so far, and never
-    // less than 3 s, so that a slow program (emulated, on a loaded machine)
-    // is not taken for one that waits.
-    Add("StandardInput", "IsNeverRead/SilentPipe", [](Subject& subject) {
-        Run(subject, kFirstRun);
-        const RunSetup setup = WithInput(Input::SilentPipe);
-        const auto limit =
-            std::max<std::chrono::milliseconds>(std::chrono::seconds(3), 10 * subject.slowest_run);
-        const Outcome& run = Run(subject, setup, limit);
-        if (run.hung && subject.ended_by_itself) {
-            Report(subject,
-                   {"reads-input",
-                    In("", std::string(Tr("the program waits for input: with standard input open and "
-                                          "silent, it had not ended after ",
-                                          "le programme attend une saisie : avec une entree standard "
-                                          "ouverte et muette, il n'etait pas termine apres ")) +
-                               std::to_string(limit.count() / 1000) + " s."),
-                    "", ConsoleHint()});
-        } else if (!run.hung) {
-            CheckRun(subject, setup);
-        }
-    });
+    Add("StandardInput", "IsNeverRead/SilentPipe",
+        [](Subject& subject) { CheckRun(subject, WithInput(Input::SilentPipe)); });
     Add("StandardOutput", "GetsTheTranscript/NullDevice",
         [](Subject& subject) { CheckRun(subject, WithOutput(Output::NullDevice)); });
 
