@@ -60,16 +60,12 @@ std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup)
 }
 
 // A run with the same setup is made once. Once a program had to be killed,
-// it is not started again: every later check would wait as long. A run on
-// a silent input comes after the first run, whose time it needs.
-const Outcome& Run(Subject& subject, const RunSetup& setup)
+// it is not started again: every later check would wait as long.
+const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
 {
     const auto kept = subject.runs.find(setup);
     if (kept != subject.runs.end()) {
         return kept->second;
-    }
-    if (InputStaysSilent(setup)) {
-        Run(subject, RunSetup{});
     }
     const std::chrono::milliseconds limit = Limit(subject, setup);
     Outcome run;
@@ -89,6 +85,15 @@ const Outcome& Run(Subject& subject, const RunSetup& setup)
         }
     }
     return subject.runs.emplace(setup, run).first->second;
+}
+
+// A run on a silent input comes after the first run, whose time it needs.
+const Outcome& Run(Subject& subject, const RunSetup& setup)
+{
+    if (InputStaysSilent(setup)) {
+        RunOnce(subject, RunSetup{});
+    }
+    return RunOnce(subject, setup);
 }
 
 // The Windows runtime writes each newline of a text stream as CR LF.
@@ -403,18 +408,21 @@ void CheckAddressForms(Subject& subject, const std::string& address_of_i, const 
 {
     const std::vector<std::string> forms_of_i = FormsOf(subject, address_of_i);
     const std::vector<std::string> forms_of_j = FormsOf(subject, address_of_j);
-    for (const auto& address : {std::make_pair("i", &address_of_i), std::make_pair("j", &address_of_j)}) {
-        if (!address.second->empty() && FormsOf(subject, *address.second).empty()) {
-            Report(subject, {"address-form",
-                             In("", std::string(Tr("the address of ", "l'adresse de ")) + address.first +
-                                        ", " + Quoted(*address.second) +
-                                        Tr(", is not written as a library writes a pointer (0x7ffd5e8c, "
-                                           "0019FF2C).",
-                                           ", n'est pas ecrite comme une bibliotheque ecrit un pointeur "
-                                           "(0x7ffd5e8c, 0019FF2C).")),
-                             "", AddressHint()});
-            return;
-        }
+    const std::vector<std::pair<const char*, std::string>> addresses = {{"i", address_of_i},
+                                                                        {"j", address_of_j}};
+    const auto unknown = std::find_if(addresses.begin(), addresses.end(), [&subject](const auto& address) {
+        return !address.second.empty() && FormsOf(subject, address.second).empty();
+    });
+    if (unknown != addresses.end()) {
+        Report(subject,
+               {"address-form",
+                In("", std::string(Tr("the address of ", "l'adresse de ")) + unknown->first + ", " +
+                           Quoted(unknown->second) +
+                           Tr(", is not written as a library writes a pointer (0x7ffd5e8c, 0019FF2C).",
+                              ", n'est pas ecrite comme une bibliotheque ecrit un pointeur (0x7ffd5e8c, "
+                              "0019FF2C).")),
+                "", AddressHint()});
+        return;
     }
     bool same_form = false;
     for (const std::string& form : forms_of_i) {

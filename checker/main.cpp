@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -116,19 +117,19 @@ std::string NotAProgram(const std::string& path, Executable& executable)
         return error;
     }
 #ifdef _WIN32
-    const bool native = executable.windows;
+    if (!executable.windows) {
+        return Tr("a program for another system than Windows",
+                  "un programme pour un autre systeme que Windows");
+    }
 #else
-    const bool native = !executable.windows;
-    if (native && access(path.c_str(), X_OK) != 0) {
+    if (executable.windows) {
+        return Tr("a Windows program: check it with par_valeur_tests.exe",
+                  "un programme Windows : verifiez-le avec par_valeur_tests.exe");
+    }
+    if (access(path.c_str(), X_OK) != 0) {
         return Tr("not executable (chmod +x)", "pas executable (chmod +x)");
     }
 #endif
-    if (!native) {
-        return executable.windows ? Tr("a Windows program: check it with par_valeur_tests.exe",
-                                       "un programme Windows : verifiez-le avec par_valeur_tests.exe")
-                                  : Tr("a program for another system than Windows",
-                                       "un programme pour un autre systeme que Windows");
-    }
     return "";
 }
 
@@ -190,33 +191,11 @@ int AddFolder(const std::string& folder)
     return 0;
 }
 
-}  // namespace
-
-// Reads what is asked, and stops at once, with one line and status 2, when
-// there is nothing to check.
-int main(int argc, char** argv)
+// Reads the options after GoogleTest's; returns 0, or 2 after one line
+// that says what is wrong.
+int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
 {
     Options& options = Settings();
-    options.french = UserReadsFrench();
-    std::vector<std::string> programs;
-    bool help = false;
-    // Read before GoogleTest, which takes --help and -h for its own help.
-    for (int n = 1; n < argc; ++n) {
-        const std::string arg = argv[n];
-        std::string value;
-        if (arg.compare(0, 8, "--gtest_") == 0) {
-            options.framework_output = true;
-        } else if (OptionValue(arg, "--lang=", value) && (value == "fr" || value == "en")) {
-            options.french = value == "fr";
-        } else if (arg == "--help" || arg == "-h") {
-            help = true;
-        }
-    }
-    if (help) {
-        PrintHelp();
-        return 0;
-    }
-    testing::InitGoogleTest(&argc, argv);
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         std::string value;
@@ -226,26 +205,24 @@ int main(int argc, char** argv)
             options.emulator.push_back(value);
         } else if (OptionValue(arg, "--address-form=", value) && (value == "msvc" || value == "stream")) {
             options.msvc_addresses = value == "msvc";
-        } else if (OptionValue(arg, "--lang=", value) && (value == "fr" || value == "en")) {
         } else if (OptionValue(arg, "--csv=", value) && !value.empty()) {
             options.csv = value;
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {
             options.strict = true;
-        } else {
+        } else if (arg != "--lang=fr" && arg != "--lang=en") {
             return Refuse(std::string(Tr("unknown option '", "option inconnue '")) + arg +
                           Tr("' (see --help)", "' (voir --help)"));
         }
     }
-    // Listing the checks needs no program: CTest lists them at build time,
-    // every one of them.
-    if (GTEST_FLAG_GET(list_tests)) {
-        options.strict = true;
-        AddSubject("", "", Executable{});
-        RegisterChecks();
-        return RUN_ALL_TESTS();
-    }
+    return 0;
+}
+
+// Each program asked for, or each of a folder; returns 0, or 2 after one
+// line that says why there is nothing to check.
+int AddPrograms(const std::vector<std::string>& programs)
+{
     if (programs.empty()) {
         return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
                          "aucun programme a verifier : donnez --program=PROGRAMME (voir --help)"));
@@ -263,13 +240,68 @@ int main(int argc, char** argv)
         Executable executable;
         const std::string reason = NotAProgram(path, executable);
         if (!reason.empty()) {
-            return Refuse(path + ": " + reason);
+            return Refuse(std::string(path).append(": ").append(reason));
         }
         AddSubject(program, path, executable);
+    }
+    return 0;
+}
+
+// Reads what is asked, and stops at once, with one line and status 2, when
+// there is nothing to check.
+int Check(int argc, char** argv)
+{
+    Options& options = Settings();
+    options.french = UserReadsFrench();
+    // Read before GoogleTest, which takes --help and -h for its own help.
+    bool help = false;
+    for (int n = 1; n < argc; ++n) {
+        const std::string arg = argv[n];
+        options.framework_output = options.framework_output || arg.compare(0, 8, "--gtest_") == 0;
+        if (arg == "--lang=fr" || arg == "--lang=en") {
+            options.french = arg == "--lang=fr";
+        }
+        help = help || arg == "--help" || arg == "-h";
+    }
+    if (help) {
+        PrintHelp();
+        return 0;
+    }
+    testing::InitGoogleTest(&argc, argv);
+    std::vector<std::string> programs;
+    if (const int status = ReadOptions(argc, argv, programs); status != 0) {
+        return status;
+    }
+    // Listing the checks needs no program: CTest lists them at build time,
+    // every one of them.
+    if (GTEST_FLAG_GET(list_tests)) {
+        options.strict = true;
+        AddSubject("", "", Executable{});
+        RegisterChecks();
+        return RUN_ALL_TESTS();
+    }
+    if (const int status = AddPrograms(programs); status != 0) {
+        return status;
     }
     RegisterChecks();
     InstallReporter();
     const int failed = RUN_ALL_TESTS();
     // A check that failed without a finding still fails the run.
     return std::max(failed != 0 ? 1 : 0, Verdict());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // What the checker could not do (a folder that cannot be read as it
+    // goes, memory), said in one line.
+    try {
+        return Check(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "par_valeur_tests: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "par_valeur_tests: unknown error\n";
+    }
+    return 2;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -238,10 +239,8 @@ void InstallReporter()
 
 int Verdict()
 {
-    for (const auto& subject : Subjects()) {
-        if (!Passes(*subject)) {
-            return 1;
-        }
-    }
-    return 0;
+    const bool one_fails =
+        std::any_of(Subjects().begin(), Subjects().end(),
+                    [](const std::unique_ptr<Subject>& subject) { return !Passes(*subject); });
+    return one_fails ? 1 : 0;
 }
