@@ -52,4 +52,13 @@ else()
   endif()
   # One standard for the checker, whatever standard the program is built with.
   set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+
+  # Its archive, one folder: the checker, how to use it, and GoogleTest's
+  # licence, which a binary that links it must carry. A component of its
+  # own, which a plain install leaves out; the target tests_archive packs it
+  # (cmake/Packaging.cmake).
+  install(TARGETS par_valeur_tests RUNTIME DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
+  install(FILES "${CMAKE_CURRENT_LIST_DIR}/README.txt" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
+  install(FILES "${CMAKE_CURRENT_LIST_DIR}/googletest-LICENSE" DESTINATION . RENAME googletest-LICENSE.txt
+          COMPONENT checker EXCLUDE_FROM_ALL)
 endif()

@@ -36,23 +36,18 @@ set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishPackages.cmake")
 
 include(CPack)
 
-# The test program's archive, beside the program's: par_valeur_tests, how to
-# use it, and GoogleTest's licence, which a binary that links it must carry.
+# The checker's archive, beside the program's: cpack again, for the checker
+# component alone (checker/checker.cmake), in a folder of the archive's name.
 if(TARGET par_valeur_tests)
-  if(WIN32)
-    set(tests_archive_format zip)
-  else()
-    set(tests_archive_format tar.gz)
-  endif()
+  set(tests_archive_name "par_valeur-tests-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
   add_custom_target(
     tests_archive
-    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:par_valeur_tests>" "-DSTRIP=${CMAKE_STRIP}"
-            "-DTEXT=${PROJECT_SOURCE_DIR}/checker/README.txt" "-DLICENSE=${PROJECT_SOURCE_DIR}/checker/googletest-LICENSE"
-            "-DNAME=par_valeur-tests-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}" "-DFORMAT=${tests_archive_format}"
-            "-DCPACK_PACKAGE_DIRECTORY=${CPACK_PACKAGE_DIRECTORY}" "-DCPACK_PAR_VALEUR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-            "-DCPACK_PAR_VALEUR_GIT=${GIT_EXECUTABLE}" -P "${CMAKE_CURRENT_LIST_DIR}/TestsArchive.cmake"
+    COMMAND "${CMAKE_CPACK_COMMAND}" -D CPACK_ARCHIVE_COMPONENT_INSTALL=ON -D CPACK_COMPONENTS_ALL=checker
+            -D CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY=ON
+            -D "CPACK_PACKAGE_FILE_NAME=${tests_archive_name}" -D "CPACK_ARCHIVE_CHECKER_FILE_NAME=${tests_archive_name}"
+    WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
     DEPENDS par_valeur_tests
-    COMMENT "The test program's archive"
+    COMMENT "The checker's archive"
     VERBATIM)
 endif()
 # The source archive is dist's, not cpack's: no package_source target,
