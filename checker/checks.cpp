@@ -238,9 +238,6 @@ std::string Situation(const RunSetup& setup)
     for (const std::string& part : parts) {
         situation += (situation.empty() ? "" : ", ") + part;
     }
-    if (!situation.empty()) {
-        situation[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(situation[0])));
-    }
     return situation;
 }
 
@@ -255,7 +252,9 @@ std::string In(const std::string& situation, const std::string& sentence)
         }
         return text;
     }
-    return situation + (Settings().french ? " : " : ": ") + sentence;
+    std::string text = situation + (Settings().french ? " : " : ": ") + sentence;
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 // "  expected: ..." and "  obtained: ...", the second with a mark under
@@ -692,7 +691,7 @@ void CheckOneWritePerLine(Subject& subject)
                            "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; les 5 "
                            "lignes sont venues en ")) +
                 std::to_string(run.writes.size()) +
-                (run.writes.size() == 1 ? Tr(" write:", " ecriture :") : Tr(" writes:", " ecritures :"))),
+                (run.writes.size() == 1 ? Tr(" write.", " ecriture.") : Tr(" writes.", " ecritures."))),
          pieces,
          run.writes.size() < lines.size()
              ? Tr("'\\n' does not flush the stream: end each line with std::endl.",

@@ -173,7 +173,7 @@ void PrintClass()
     std::cout << Tr("Verdict: ", "Verdict : ") << count << Tr(" programs, ", " programmes, ") << passed
               << Tr(" pass, ", " passent, ") << count - passed << Tr(" fail", " echouent");
     if (!LeftAsides().empty()) {
-        std::cout << "; " << LeftAsides().size() << Tr(" files left aside", " fichiers ecartes");
+        std::cout << Tr("; ", " ; ") << LeftAsides().size() << Tr(" files left aside", " fichiers ecartes");
     }
     std::cout << ".\n";
 }

@@ -141,7 +141,7 @@ $")
 par_valeur_add_suite_run(
   checker_strict_one_write_per_line PROGRAM copies/ok_sync_off LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=en
-  EXPECT STATUS 1 MATCH "the 5 lines came in 1 write:" MATCH "Hint: '\\\\n' does not flush the stream")
+  EXPECT STATUS 1 MATCH "the 5 lines came in 1 write\\." MATCH "Hint: '\\\\n' does not flush the stream")
 
 # Its help, in each language: the two levels, the exercise, a folder, the
 # exit statuses; and the language taken from the environment as gettext
