@@ -878,7 +878,9 @@ void RegisterStrictChecks()
         }
         // Where the stack is placed at random, an address can have a digit
         // more or less from one run to the next: the run is made again
-        // until its addresses are as long as the file's.
+        // until its addresses are as long as the file's, each attempt a
+        // run of its own (a byte more of environment, which changes
+        // nothing else).
         const size_t four_lines = whole.out.size() - lines.back().size();
         RunSetup setup = WithOutput(Output::FailsAfter);
         setup.accepted = four_lines;

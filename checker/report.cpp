@@ -170,10 +170,16 @@ void PrintClass()
         std::cout << Tr("aside    ", "ecarte   ") << file.name << "  " << file.reason << "\n";
     }
     const size_t count = Subjects().size();
-    std::cout << Tr("Verdict: ", "Verdict : ") << count << Tr(" programs, ", " programmes, ") << passed
-              << Tr(" pass, ", " passent, ") << count - passed << Tr(" fail", " echouent");
-    if (!LeftAsides().empty()) {
-        std::cout << Tr("; ", " ; ") << LeftAsides().size() << Tr(" files left aside", " fichiers ecartes");
+    const size_t failed = count - passed;
+    const size_t aside = LeftAsides().size();
+    std::cout << Tr("Verdict: ", "Verdict : ") << count
+              << (count == 1 ? Tr(" program, ", " programme, ") : Tr(" programs, ", " programmes, "))
+              << passed << (passed == 1 ? Tr(" passes, ", " passe, ") : Tr(" pass, ", " passent, ")) << failed
+              << (failed == 1 ? Tr(" fails", " echoue") : Tr(" fail", " echouent"));
+    if (aside > 0) {
+        std::cout << Tr("; ", " ; ") << aside
+                  << (aside == 1 ? Tr(" file left aside", " fichier ecarte")
+                                 : Tr(" files left aside", " fichiers ecartes"));
     }
     std::cout << ".\n";
 }
