@@ -29,8 +29,12 @@ function(par_valeur_mutant name)
                            EXPECT STATUS 1 MATCH "\nFAULT  ${arg_EXPECT}")
 endfunction()
 
-par_valeur_mutant(newline_for_endl FROM "<< j << std::endl;\n    ++j;" TO "<< j << '\\n';\n    ++j;"
-                  EXPECT "Each line must reach a pipe whole")
+# Wine's msvcrt flushes a stream at every newline, as Microsoft's does not:
+# there '\n' passes for std::endl (CONTRIBUTING.md).
+if(NOT par_valeur_on_wine)
+  par_valeur_mutant(newline_for_endl FROM "<< j << std::endl;\n    ++j;" TO "<< j << '\\n';\n    ++j;"
+                    EXPECT "Each line must reach a pipe whole")
+endif()
 par_valeur_mutant(flush_inside_line FROM "<< &j;" TO "<< &j << std::flush;" EXPECT "Each line must reach a pipe whole")
 par_valeur_mutant(line_cut_in_two FROM "<< &j;" TO "<< &j << std::endl;" EXPECT "Line 3 is not the expected one")
 par_valeur_mutant(leading_space_lost FROM "<< \" dans main(), valeur de i avant" TO "<< \"dans main(), valeur de i avant"
