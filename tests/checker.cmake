@@ -14,6 +14,9 @@ endif()
 set(fake_verdict "FAILS|The addresses do not move when the stack moves")
 if(WIN32)
   set(fake_verdict "passes|")
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # Its addresses, typed in from a 64-bit run, are too long for a 32-bit one.
+  set(fake_verdict "FAILS|The address of i, \"0x7ffc22660648\", is not written as a library writes a pointer")
 endif()
 set(class
     "ok_cout_flush_member|passes|"
@@ -59,8 +62,10 @@ foreach(entry IN LISTS class)
   list(GET entry 2 reason)
   file(GLOB source "${CMAKE_CURRENT_SOURCE_DIR}/class/${name}.c*")
   add_executable(class_${name} "${source}")
-  # The students' programs as they wrote them, whatever this build's warnings.
-  set_target_properties(class_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY "${copies}"
+  # The students' programs as they wrote them, whatever this build's
+  # warnings, in one folder whatever the configuration (a generator
+  # expression keeps a multi-config generator from adding its own).
+  set_target_properties(class_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY "$<1:${copies}>"
                                                  COMPILE_WARNING_AS_ERROR OFF)
   if(MINGW)
     target_link_options(class_${name} PRIVATE -static)
