@@ -517,13 +517,15 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
         if (n >= written.size()) {
             Report(subject,
                    {"transcript",
-                    In(situation, written.empty() ? Tr("the program wrote nothing on standard output.",
-                                                       "le programme n'a rien ecrit sur la sortie standard.")
-                                                  : std::string(Tr("line ", "la ligne ")) + line +
-                                                        Tr(" is missing: the program wrote ",
-                                                           " manque : le programme a ecrit ") +
-                                                        std::to_string(written.size()) +
-                                                        Tr(" lines, 5 expected.", " lignes, 5 attendues.")),
+                    In(situation,
+                       written.empty()
+                           ? Tr("the program wrote nothing on standard output.",
+                                "le programme n'a rien ecrit sur la sortie standard.")
+                           : std::string(Tr("line ", "la ligne ")) + line +
+                                 Tr(" is missing: the program wrote ", " manque : le programme a ecrit ") +
+                                 std::to_string(written.size()) +
+                                 (written.size() == 1 ? Tr(" line, 5 expected.", " ligne, 5 attendues.")
+                                                      : Tr(" lines, 5 expected.", " lignes, 5 attendues."))),
                     std::string(Tr("  expected: ", "  attendu : ")) +
                         Quoted(WithoutLineEnd(expected[n], end)) + "\n",
                     ""});

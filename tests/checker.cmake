@@ -90,6 +90,8 @@ par_valeur_add_suite_run(
          MATCH "program,result,faults,first reason\r\n"
          MATCH "copies[/\\\\]no_space(\\.exe)?,fails,1,Line 1 is not the expected one\\.\r\n"
          MATCH "copies[/\\\\]ok_int(\\.exe)?,passes,0,\r\n")
+# 25 programs take about 3 minutes under the 32-bit Wine on qemu-i386.
+set_tests_properties(checker_class PROPERTIES TIMEOUT 900)
 
 # One program with one fault: the finding once, whole, with its hint and
 # the verdict, in the language asked for; a pass says what the run showed.
