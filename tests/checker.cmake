@@ -12,11 +12,11 @@ endif()
 # with the environment, so there the checker cannot tell typed-in addresses
 # and lets them pass.
 set(fake_verdict "FAILS|The addresses do not move when the stack moves")
-if(WIN32)
-  set(fake_verdict "passes|")
-elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   # Its addresses, typed in from a 64-bit run, are too long for a 32-bit one.
   set(fake_verdict "FAILS|The address of i, \"0x7ffc22660648\", is not written as a library writes a pointer")
+elseif(WIN32)
+  set(fake_verdict "passes|")
 endif()
 set(class
     "ok_cout_flush_member|passes|"
