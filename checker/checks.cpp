@@ -465,39 +465,33 @@ void CheckWhereJLives(Subject& subject, const std::string& address_of_i, const s
     }
 }
 
-// Checks `out` byte for byte against the transcript: only the two
-// addresses may vary, each written as a pointer, both in the same form, and
-// different since j is a copy (or one, passed by reference).
-void CheckTranscript(Subject& subject, const std::string& situation, const std::string& out)
+// The transcript of the other way of passing, exactly: one fault, told as
+// such. Returns whether it was that.
+bool CheckOtherPassing(Subject& subject, const std::string& situation,
+                       const std::vector<std::string>& written, const std::vector<std::string>& expected,
+                       const std::string& address_of_i, const std::string& address_of_j)
 {
-    const std::string address_of_i = AddressAfter(out, "adresse de i : ");
-    const std::string address_of_j = AddressAfter(out, "adresse de j : ");
     const bool by_reference = Settings().by_reference;
-    const std::vector<std::string> expected =
-        ExpectedLines(subject, address_of_i, address_of_j, by_reference);
-    const std::vector<std::string> written = LinesOf(out);
-
-    // The other way of passing, exactly: one fault, told as such.
     const bool same_address = !address_of_i.empty() && address_of_i == address_of_j;
-    if (written == ExpectedLines(subject, address_of_i, address_of_j, !by_reference) &&
-        same_address != by_reference) {
-        const std::string end = LineEnd(subject);
-        Report(
-            subject,
-            by_reference
-                ? Finding{"passing",
-                          In(situation,
-                             std::string(Tr("j is a copy of i: i and j are at two addresses, ",
-                                            "j est une copie de i : i et j sont a deux adresses, ")) +
-                                 address_of_i + Tr(" and ", " et ") + address_of_j +
-                                 Tr(", and i is still 4 at the end.", ", et i vaut encore 4 a la fin.")),
-                          ExpectedAndObtained(WithoutLineEnd(expected[4], end),
-                                              WithoutLineEnd(written[4], end)),
-                          Tr("For the exercise, declare the parameter as a reference: void fonc(long& j).",
-                             "Pour l'exercice, declarez le parametre comme une reference : void fonc(long& "
-                             "j).")}
-                : Finding{
-                      "passing",
+    if (written != ExpectedLines(subject, address_of_i, address_of_j, !by_reference) ||
+        same_address == by_reference) {
+        return false;
+    }
+    const std::string end = LineEnd(subject);
+    Report(
+        subject,
+        by_reference
+            ? Finding{"passing",
+                      In(situation,
+                         std::string(Tr("j is a copy of i: i and j are at two addresses, ",
+                                        "j est une copie de i : i et j sont a deux adresses, ")) +
+                             address_of_i + Tr(" and ", " et ") + address_of_j +
+                             Tr(", and i is still 4 at the end.", ", et i vaut encore 4 a la fin.")),
+                      ExpectedAndObtained(WithoutLineEnd(expected[4], end), WithoutLineEnd(written[4], end)),
+                      Tr("For the exercise, declare the parameter as a reference: void fonc(long& j).",
+                         "Pour l'exercice, declarez le parametre comme une reference : void fonc(long& "
+                         "j).")}
+            : Finding{"passing",
                       In(situation, std::string(Tr("j is i itself: both are at ", "j est i elle-meme : les "
                                                                                   "deux sont en ")) +
                                         address_of_i +
@@ -507,10 +501,15 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
                       Tr("fonc takes long& j? That is the exercise: check it with --passing=by-reference.",
                          "fonc prend long& j ? C'est l'exercice : verifiez-le avec "
                          "--passing=by-reference.")});
-        CheckAddressForms(subject, address_of_i, address_of_j);
-        return;
-    }
+    CheckAddressForms(subject, address_of_i, address_of_j);
+    return true;
+}
 
+// Compares the lines one by one and tells the first that differs, or the
+// first missing or extra one. Returns whether all were as expected.
+bool CheckLines(Subject& subject, const std::string& situation, const std::vector<std::string>& written,
+                const std::vector<std::string>& expected, const std::string& out)
+{
     const std::string end = LineEnd(subject);
     for (size_t n = 0; n < std::max(expected.size(), written.size()); ++n) {
         const std::string line = std::to_string(n + 1);
@@ -529,7 +528,7 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
                     std::string(Tr("  expected: ", "  attendu : ")) +
                         Quoted(WithoutLineEnd(expected[n], end)) + "\n",
                     ""});
-            return;
+            return false;
         }
         if (n >= expected.size()) {
             std::string extra;
@@ -542,7 +541,7 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
                                       std::to_string(written.size()) +
                                       Tr(" lines; the transcript has 5.", " lignes ; le resultat en a 5.")),
                     extra, KeepsTheConsoleOpen(out) ? ConsoleHint() : ""});
-            return;
+            return false;
         }
         if (written[n] != expected[n]) {
             const bool same_ends = WithoutLineEnd(written[n], end) != written[n];
@@ -553,8 +552,26 @@ void CheckTranscript(Subject& subject, const std::string& situation, const std::
                                                              WithoutLineEnd(written[n], end))
                                        : ExpectedAndObtained(expected[n], written[n]),
                              LineHint(subject, written, n, expected[n])});
-            return;
+            return false;
         }
+    }
+    return true;
+}
+
+// Checks `out` byte for byte against the transcript: only the two
+// addresses may vary, each written as a pointer, both in the same form, and
+// different since j is a copy (or one, passed by reference).
+void CheckTranscript(Subject& subject, const std::string& situation, const std::string& out)
+{
+    const std::string address_of_i = AddressAfter(out, "adresse de i : ");
+    const std::string address_of_j = AddressAfter(out, "adresse de j : ");
+    const std::vector<std::string> expected =
+        ExpectedLines(subject, address_of_i, address_of_j, Settings().by_reference);
+    const std::vector<std::string> written = LinesOf(out);
+
+    if (CheckOtherPassing(subject, situation, written, expected, address_of_i, address_of_j) ||
+        !CheckLines(subject, situation, written, expected, out)) {
+        return;
     }
     CheckAddressForms(subject, address_of_i, address_of_j);
     CheckWhereJLives(subject, address_of_i, address_of_j);
