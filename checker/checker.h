@@ -60,8 +60,6 @@ struct Subject {
     bool ended_by_itself = true;  // false once a run had to be killed
     std::vector<Finding> findings;
     int checks = 0;
-    std::string address_of_i;  // as the first run printed them
-    std::string address_of_j;
 };
 
 // A file of a folder that is not a program that this checker runs.
@@ -72,6 +70,10 @@ struct LeftAside {
 
 std::vector<std::unique_ptr<Subject>>& Subjects();
 std::vector<LeftAside>& LeftAsides();
+
+// The addresses that a run's standard output shows for i and j, or "".
+std::string AddressOfI(const std::string& out);
+std::string AddressOfJ(const std::string& out);
 
 // Registers every check of the level chosen, for each subject. With one
 // subject, the checks have their plain names (Transcript.IsExactOnAPipe);

@@ -91,7 +91,7 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
 const Outcome& Run(Subject& subject, const RunSetup& setup)
 {
     if (InputStaysSilent(setup)) {
-        RunOnce(subject, RunSetup{});
+        RunOnce(subject, kFirstRun);
     }
     return RunOnce(subject, setup);
 }
@@ -244,16 +244,12 @@ std::string Situation(const RunSetup& setup)
 // A sentence, said in `situation` when there is one.
 std::string In(const std::string& situation, const std::string& sentence)
 {
-    if (situation.empty()) {
-        std::string text = sentence;
-        // A variable's name keeps its case: "j is i itself".
-        if (text.size() > 1 && text[1] != ' ') {
-            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-        }
-        return text;
+    std::string text =
+        situation.empty() ? sentence : situation + (Settings().french ? " : " : ": ") + sentence;
+    // A variable's name keeps its case: "j is i itself".
+    if (text.size() > 1 && text[1] != ' ') {
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     }
-    std::string text = situation + (Settings().french ? " : " : ": ") + sentence;
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text;
 }
 
@@ -288,6 +284,22 @@ std::string AddressAfter(const std::string& out, const std::string& label)
     const size_t end = out.find_first_of(" \t\r\n", from);
     return out.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
+
+}  // namespace
+
+// The labels without line 1's leading space, so that a line that lost it
+// still shows its address.
+std::string AddressOfI(const std::string& out)
+{
+    return AddressAfter(out, "adresse de i : ");
+}
+
+std::string AddressOfJ(const std::string& out)
+{
+    return AddressAfter(out, "adresse de j : ");
+}
+
+namespace {
 
 // The five lines of the transcript, each with its line end, given the two
 // addresses that the program printed. Passed by value, i is still 4 at the end.
@@ -368,8 +380,9 @@ std::string ConsoleHint()
 }
 
 // The forms in which a C or C++ library writes a pointer, as many digits
-// as the address has at most: the stream's and glibc's 0x7ffd5e8c,
-// Microsoft's 0019FF2C, MinGW's printf's 0019ff2c.
+// as the address has at most: the stream's and glibc's 0x7ffd5e8c (no
+// leading zero), Microsoft's 0019FF2C, MinGW's printf's 0019ff2c (as many
+// digits as the address has).
 std::vector<std::pair<std::string, std::regex>> PointerForms(const Subject& subject)
 {
     const std::string digits = std::to_string(subject.executable.address_bits / 4);
@@ -563,8 +576,8 @@ bool CheckLines(Subject& subject, const std::string& situation, const std::vecto
 // different since j is a copy (or one, passed by reference).
 void CheckTranscript(Subject& subject, const std::string& situation, const std::string& out)
 {
-    const std::string address_of_i = AddressAfter(out, "adresse de i : ");
-    const std::string address_of_j = AddressAfter(out, "adresse de j : ");
+    const std::string address_of_i = AddressOfI(out);
+    const std::string address_of_j = AddressOfJ(out);
     const std::vector<std::string> expected =
         ExpectedLines(subject, address_of_i, address_of_j, Settings().by_reference);
     const std::vector<std::string> written = LinesOf(out);
@@ -585,8 +598,7 @@ void CheckEnd(Subject& subject, const RunSetup& setup, const Outcome& run, int s
         Report(subject,
                {"reads-input",
                 In("", std::string(Tr("the program waits for input: ", "le programme attend une saisie : ")) +
-                           Situation(setup) +
-                           Tr(", it had not ended after ", ", il n'etait pas termine apres ") +
+                           situation + Tr(", it had not ended after ", ", il n'etait pas termine apres ") +
                            std::to_string(Limit(subject, setup).count() / 1000) + " s."),
                 "", ConsoleHint()});
     } else if (run.hung) {
@@ -659,9 +671,11 @@ void CheckRun(Subject& subject, const RunSetup& setup)
 void CheckStreamAddressForm(Subject& subject)
 {
     const int digits = subject.executable.address_bits / 4;
-    const std::regex form = Settings().msvc_addresses
-                                ? std::regex("[0-9A-F]{" + std::to_string(digits) + "}")
-                                : std::regex("0x[1-9a-f][0-9a-f]{0," + std::to_string(digits - 1) + "}");
+    const std::vector<std::pair<std::string, std::regex>> forms = PointerForms(subject);
+    const std::string name = Settings().msvc_addresses ? "upper" : "0x";
+    const std::regex& form = std::find_if(forms.begin(), forms.end(), [&name](const auto& known) {
+                                 return known.first == name;
+                             })->second;
     const std::string described =
         Settings().msvc_addresses
             ? std::to_string(digits) + Tr(" upper-case hexadecimal digits, without 0x (Microsoft's stream)",
@@ -670,8 +684,8 @@ void CheckStreamAddressForm(Subject& subject)
                   Tr(" lower-case hexadecimal digits, the first not 0 (the stream's)",
                      " chiffres hexadecimaux minuscules, le premier different de 0 (le flux)");
     const Outcome& run = Run(subject, kFirstRun);
-    for (const auto& address : {std::make_pair("i", AddressAfter(run.out, "adresse de i : ")),
-                                std::make_pair("j", AddressAfter(run.out, "adresse de j : "))}) {
+    for (const auto& address :
+         {std::make_pair("i", AddressOfI(run.out)), std::make_pair("j", AddressOfJ(run.out))}) {
         if (!std::regex_match(address.second, form)) {
             Report(subject, {"strict-form",
                              In("", std::string(Tr("the address of ", "l'adresse de ")) + address.first +
@@ -906,17 +920,14 @@ void RegisterStrictChecks()
         for (int attempt = 0; attempt < 5; ++attempt) {
             setup.environment_growth = static_cast<size_t>(attempt);
             const Outcome& run = Run(subject, setup);
-            if (AddressAfter(run.out, "adresse de i : ").size() ==
-                    AddressAfter(whole.out, "adresse de i : ").size() &&
-                AddressAfter(run.out, "adresse de j : ").size() ==
-                    AddressAfter(whole.out, "adresse de j : ").size()) {
+            if (AddressOfI(run.out).size() == AddressOfI(whole.out).size() &&
+                AddressOfJ(run.out).size() == AddressOfJ(whole.out).size()) {
                 break;
             }
         }
         const Outcome& run = Run(subject, setup);
         std::vector<std::string> expected =
-            ExpectedLines(subject, AddressAfter(run.out, "adresse de i : "),
-                          AddressAfter(run.out, "adresse de j : "), Settings().by_reference);
+            ExpectedLines(subject, AddressOfI(run.out), AddressOfJ(run.out), Settings().by_reference);
         expected.pop_back();
         // A file beyond its size limit on POSIX; on Windows, a write that
         // waited on a pipe whose reader then closed, which Wine's msvcrt
@@ -929,12 +940,7 @@ void RegisterStrictChecks()
 
 void RegisterChecks()
 {
-    Add("Transcript", "IsExactOnAPipe", [](Subject& subject) {
-        CheckRun(subject, kFirstRun);
-        const Outcome& run = Run(subject, kFirstRun);
-        subject.address_of_i = AddressAfter(run.out, "adresse de i : ");
-        subject.address_of_j = AddressAfter(run.out, "adresse de j : ");
-    });
+    Add("Transcript", "IsExactOnAPipe", [](Subject& subject) { CheckRun(subject, kFirstRun); });
     Add("Transcript", "IsExactInAFile",
         [](Subject& subject) { CheckRun(subject, WithOutput(Output::File)); });
     // On Linux and macOS the stack moves when the environment grows: a real
@@ -948,13 +954,12 @@ void RegisterChecks()
         RunSetup setup;
         setup.environment_growth = 4096 + 256;
         const Outcome& moved = Run(subject, setup);
-        const std::string address_of_i = AddressAfter(first.out, "adresse de i : ");
-        const std::string address_of_j = AddressAfter(first.out, "adresse de j : ");
+        const std::string address_of_i = AddressOfI(first.out);
+        const std::string address_of_j = AddressOfJ(first.out);
         if (first.hung || moved.hung || address_of_i.empty() || address_of_j.empty()) {
             return;
         }
-        if (AddressAfter(moved.out, "adresse de i : ") == address_of_i &&
-            AddressAfter(moved.out, "adresse de j : ") == address_of_j) {
+        if (AddressOfI(moved.out) == address_of_i && AddressOfJ(moved.out) == address_of_j) {
             Report(subject,
                    {"real-addresses",
                     In("", std::string(Tr("the addresses do not move when the stack moves: i at ",

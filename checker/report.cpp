@@ -80,16 +80,21 @@ void PrintSubject(const Subject& subject)
 {
     std::cout << Tr("Checking ", "Verification de ") << subject.name << " (" << Level() << ")\n";
     if (Passes(subject)) {
-        const long long distance = Distance(subject.address_of_i, subject.address_of_j);
+        // What the first run showed, a pipe without arguments.
+        const auto first = subject.runs.find(RunSetup{});
+        const std::string out = first == subject.runs.end() ? "" : first->second.out;
+        const std::string address_of_i = AddressOfI(out);
+        const std::string address_of_j = AddressOfJ(out);
+        const long long distance = Distance(address_of_i, address_of_j);
         if (Settings().by_reference) {
-            std::cout << Tr("  i and j are both at ", "  i et j sont toutes deux en ") << subject.address_of_i
+            std::cout << Tr("  i and j are both at ", "  i et j sont toutes deux en ") << address_of_i
                       << Tr(": one variable, two names.\n", " : une seule variable, deux noms.\n");
             std::cout << Tr(
                 "  j goes from 4 to 5 in fonc(), and so does i: back in main(), i is 5.\n",
                 "  j passe de 4 a 5 dans fonc(), et i aussi : de retour dans main(), i vaut 5.\n");
         } else {
-            std::cout << Tr("  i is at ", "  i est en ") << subject.address_of_i << Tr(", j at ", ", j en ")
-                      << subject.address_of_j;
+            std::cout << Tr("  i is at ", "  i est en ") << address_of_i << Tr(", j at ", ", j en ")
+                      << address_of_j;
             if (distance >= 0) {
                 std::cout << Tr(": two variables, ", " : deux variables, a ") << distance
                           << Tr(" bytes apart.\n", " octets l'une de l'autre.\n");
