@@ -351,12 +351,18 @@ std::string LineHint(const Subject& subject, const std::vector<std::string>& wri
             "Cette ligne est coupee en deux : rien ne doit finir la ligne entre l'adresse de j et \" dans "
             "fonc()\" (pas de std::endl ni de '\\n' a cet endroit).");
     }
-    if (got == wanted && written[n] != expected) {
-        return written[n] == got
+    // The same text, but for what ends it: none, or a CR of its own.
+    const auto text = [](const std::string& line) {
+        return line.substr(0, line.find_last_not_of("\r\n") + 1);
+    };
+    if (text(written[n]) == text(expected)) {
+        return written[n].find('\n') == std::string::npos
                    ? Tr("This line has no line end: end it with std::endl (or '\\n').",
                         "Cette ligne n'a pas de fin de ligne : terminez-la par std::endl (ou '\\n').")
-                   : Tr("This line ends in other characters than a line end.",
-                        "Cette ligne se termine par autre chose qu'une fin de ligne.");
+                   : Tr("This line ends in other characters than a line end: write '\\n' or std::endl "
+                        "alone, the system adds what it needs.",
+                        "Cette ligne se termine par autre chose qu'une fin de ligne : ecrivez '\\n' ou "
+                        "std::endl seul, le systeme ajoute ce qu'il faut.");
     }
     return "";
 }

@@ -39,6 +39,9 @@ par_valeur_mutant(flush_inside_line FROM "<< &j;" TO "<< &j << std::flush;" EXPE
 par_valeur_mutant(line_cut_in_two FROM "<< &j;" TO "<< &j << std::endl;" EXPECT "Line 3 is not the expected one")
 par_valeur_mutant(leading_space_lost FROM "<< \" dans main(), valeur de i avant" TO "<< \"dans main(), valeur de i avant"
                   EXPECT "Line 2 is not the expected one")
+par_valeur_mutant(carriage_return_by_hand FROM "valeur de i avant fonc() \" << i << std::endl;"
+                  TO "valeur de i avant fonc() \" << i << \"\\r\\n\" << std::flush;"
+                  EXPECT "Line 2 is not the expected one\\.\n.*Hint: This line ends in other characters than a line end")
 par_valeur_mutant(increment_by_two FROM "++j;" TO "j += 2;" EXPECT "Line 4 is not the expected one")
 par_valeur_mutant(status_not_zero FROM "    return 0;\n}" TO "    return 2;\n}" EXPECT "The program ended with status 2")
 par_valeur_mutant(write_error_as_success FROM "        return 1;" TO "        return 0;"
