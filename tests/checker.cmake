@@ -52,9 +52,6 @@ endif()
 enable_language(C)
 set(copies "${CMAKE_CURRENT_BINARY_DIR}/class/copies")
 file(MAKE_DIRECTORY "${copies}")
-file(COPY class/by_reference.cpp class/notes.txt DESTINATION "${copies}")
-set(class_matches "")
-set(passes 0)
 foreach(entry IN LISTS class)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 name)
@@ -70,28 +67,40 @@ foreach(entry IN LISTS class)
   if(MINGW)
     target_link_options(class_${name} PRIVATE -static)
   endif()
+  # Each program a test of its own, so that they run side by side: its
+  # verdict, and the first fault told, the one its class line gives.
   if(verdict STREQUAL "passes")
-    math(EXPR passes "${passes} + 1")
+    set(expected STATUS 0 MATCH "\nVerdict: copies/${name} passes ")
+  else()
+    set(expected STATUS 1 MATCH "^Checking copies/${name} [^\n]*\nFAULT  ${reason}")
   endif()
-  list(APPEND class_matches MATCH "(^|\n)${verdict} +copies[/\\\\]${name}(\\.exe)?( +${reason}[^\n]*)?\n")
+  par_valeur_add_suite_run(class_${name} PROGRAM copies/${name} LESSON LABEL checker
+                           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=en EXPECT ${expected})
 endforeach()
-list(LENGTH class count)
-math(EXPR fails "${count} - ${passes}")
 
-# The whole class, one line a program and a total; the source and the text
-# file left aside, not counted.
-set(left_aside "aside +copies[/\\\\]by_reference\\.cpp +not a program[^\n]*\naside +copies[/\\\\]notes\\.txt")
+# A class in a folder: a line a program and the total, the source and the
+# text file left aside and not counted, and the CSV report. A few of the
+# programs above are copied there, with the two files.
+set(folder "${CMAKE_CURRENT_BINARY_DIR}/class/folder")
+file(MAKE_DIRECTORY "${folder}")
+add_test(NAME checker_folder_setup
+         COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:class_ok_int>" "$<TARGET_FILE:class_no_space>"
+                 "$<TARGET_FILE:class_returns_one>" "${CMAKE_CURRENT_SOURCE_DIR}/class/by_reference.cpp"
+                 "${CMAKE_CURRENT_SOURCE_DIR}/class/notes.txt" "${folder}")
+set_tests_properties(checker_folder_setup PROPERTIES FIXTURES_SETUP checker_folder LABELS checker)
+set(left_aside "aside +folder[/\\\\]by_reference\\.cpp +not a program[^\n]*\naside +folder[/\\\\]notes\\.txt")
 par_valeur_add_suite_run(
-  checker_class PROGRAM copies LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
-  ARGS --lang=en --csv=class.csv
-  EXPECT STATUS 1 ${class_matches} MATCH "${left_aside}"
-         MATCH "Verdict: ${count} programs, ${passes} pass, ${fails} fail. 2 files left aside\\.\n"
-         FILE "${CMAKE_CURRENT_BINARY_DIR}/class/class.csv"
-         MATCH "program,result,faults,first reason\r\n"
-         MATCH "copies[/\\\\]no_space(\\.exe)?,fails,1,Line 1 is not the expected one\\.\r\n"
-         MATCH "copies[/\\\\]ok_int(\\.exe)?,passes,0,\r\n")
-# 25 programs take about 3 minutes under the 32-bit Wine on qemu-i386.
-set_tests_properties(checker_class PROPERTIES TIMEOUT 900)
+  checker_folder PROGRAM folder LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=en --csv=folder.csv
+  EXPECT STATUS 1 MATCH "(^|\n)FAILS +folder[/\\\\]no_space(\\.exe)? +Line 1 is not the expected one\\.\n"
+         MATCH "\npasses +folder[/\\\\]ok_int(\\.exe)?\n"
+         MATCH "\nFAILS +folder[/\\\\]returns_one(\\.exe)? +The program ended with status 1[^\n]*\n"
+         MATCH "${left_aside}" MATCH "\nVerdict: 3 programs, 1 passes, 2 fail. 2 files left aside\\.\n"
+         FILE "${CMAKE_CURRENT_BINARY_DIR}/class/folder.csv"
+         MATCH "\nprogram,result,faults,first reason\n"
+         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,fails,1,Line 1 is not the expected one\\.\n"
+         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,passes,0,\n")
+set_tests_properties(checker_folder PROPERTIES FIXTURES_REQUIRED checker_folder)
 
 # One program with one fault: the finding once, whole, with its hint and
 # the verdict, in the language asked for; a pass says what the run showed.

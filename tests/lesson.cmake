@@ -24,15 +24,13 @@ if(par_valeur_suite_runs)
   par_valeur_add_suite_run(
     by_reference_shares_the_address_and_the_increment PROGRAM "$<TARGET_FILE:par_valeur_by_reference>"
     LABEL lesson ARGS --passing=by-reference --gtest_filter=Transcript.* --gtest_brief=1)
-  if(par_valeur_failures_readable)
-    par_valeur_add_suite_run(
-      by_reference_rejected_as_a_copy PROGRAM "$<TARGET_FILE:par_valeur_by_reference>"
-      LABEL lesson ARGS --lang=en
-      EXPECT STATUS 1 MATCH "\nFAULT  j is i itself: both are at "
-             MATCH "expected: \" dans main\\(\\), valeur de i apres fonc\\(\\) 4\""
-             MATCH "obtained: \" dans main\\(\\), valeur de i apres fonc\\(\\) 5\""
-             COUNT "\nFAULT  " TIMES 1)
-  endif()
+  par_valeur_add_suite_run(
+    by_reference_rejected_as_a_copy PROGRAM "$<TARGET_FILE:par_valeur_by_reference>"
+    LABEL lesson ARGS --lang=en
+    EXPECT STATUS 1 MATCH "\nFAULT  j is i itself: both are at "
+           MATCH "expected: \" dans main\\(\\), valeur de i apres fonc\\(\\) 4\""
+           MATCH "obtained: \" dans main\\(\\), valeur de i apres fonc\\(\\) 5\""
+           COUNT "\nFAULT  " TIMES 1)
 endif()
 
 # The debugger walkthrough, in a build with debug information (the dev
@@ -73,6 +71,6 @@ if(walkthrough)
              COMMAND "${CMAKE_COMMAND}" "-DFLAVOR=${flavor}" "-DDEBUGGER=${debugger}" "-DCOMMANDS=${commands}"
                      "-DPROGRAM=$<TARGET_FILE:par_valeur>" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
                      "-DDOCUMENTS=${documents}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-debugger.cmake")
-    set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} LABELS lesson)
+    set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} LABELS debugger)
   endif()
 endif()

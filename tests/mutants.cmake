@@ -3,7 +3,7 @@
 # that fault. A mutant whose text is no longer in main.cpp stops the
 # configuration, so that the table follows main.cpp.
 
-if(NOT par_valeur_suite_runs OR NOT par_valeur_failures_readable)
+if(NOT par_valeur_suite_runs)
   return()
 endif()
 

@@ -30,23 +30,25 @@ if(par_valeur_suite_runs)
                            LABEL transcript ARGS ${transcript_only})
   par_valeur_add_suite_run(address_form_msvc_accepted_by_the_lesson PROGRAM "$<TARGET_FILE:msvc_addresses>" LESSON
                            LABEL transcript)
-  if(par_valeur_failures_readable)
-    if(MSVC)
-      set(other_address_form stream)
-      set(own_address "[0-9A-F]+")
-    else()
-      set(other_address_form msvc)
-      set(own_address "0x[0-9a-f]+")
-    endif()
-    par_valeur_add_suite_run(
-      address_form_msvc_rejected_by_default PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM stream
-      LABEL transcript ARGS ${transcript_only}
-      EXPECT STATUS nonzero MATCH "he address of i, \"[0-9A-F]+\", is not in the form of the platform's stream")
-    par_valeur_add_suite_run(
-      address_form_other_rejected PROGRAM "$<TARGET_FILE:par_valeur>" ADDRESS_FORM ${other_address_form}
-      LABEL transcript ARGS ${transcript_only}
-      EXPECT STATUS nonzero MATCH "he address of i, \"${own_address}\", is not in the form of the platform's stream")
+  # Runs that must fail are told by the checker's own report, with no
+  # --gtest_ option: under the 32-bit Wine on qemu-i386, GoogleTest's own
+  # printer crashes right after it tells a failure.
+  if(MSVC)
+    set(other_address_form stream)
+    set(own_address "[0-9A-F]+")
+  else()
+    set(other_address_form msvc)
+    set(own_address "0x[0-9a-f]+")
   endif()
+  par_valeur_add_suite_run(
+    address_form_msvc_rejected_by_default PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM stream
+    LABEL transcript ARGS --lang=en
+    EXPECT STATUS 1 MATCH "\nFAULT  The address of i, \"[0-9A-F]+\", is not in the form of the platform's stream")
+  par_valeur_add_suite_run(
+    address_form_other_rejected PROGRAM "$<TARGET_FILE:par_valeur>" ADDRESS_FORM ${other_address_form}
+    LABEL transcript ARGS --lang=en
+    EXPECT STATUS 1 MATCH "\nFAULT  The address of i, \"${own_address}\", is not in the form of the platform's stream"
+           COUNT "\nFAULT  " TIMES 1)
 endif()
 
 # The terminal: a Windows program gets Wine's console there.
