@@ -1,7 +1,8 @@
 # Checks what the documents say against the files and the programs that
 # they quote, so that the two cannot drift apart:
 #
-#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur [-DCHECKER=par_valeur_tests] -P check-documents.cmake
+#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur [-DCHECKER=par_valeur_tests] [-DCXX=c++]
+#         -P check-documents.cmake
 #
 # README.md and LISEZMOI.md show the program's transcript as a run of
 # PROGRAM writes it, addresses aside; give the debugger walkthrough's
@@ -9,8 +10,9 @@
 # breakpoint is main.cpp's call of fonc; show in the walkthrough's
 # transcript main.cpp's lines as they are, at their numbers; and show what
 # CHECKER says, in the document's language, of PROGRAM checked as the
-# exercise that it is not. No document names a file of the tree that is
-# not there, nor writes a release's version by hand where the build gives
+# exercise that it is not; and show as the output of each of their small
+# programs what CXX builds of it writes. No document names a file of the
+# tree that is not there, nor writes a release's version by hand where the build gives
 # it (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
 
 file(READ "${SOURCE_DIR}/tests/debugger-commands.txt" commands)
@@ -33,6 +35,85 @@ function(code_block variable text first)
   string(FIND "${text}" "\n```" end)
   string(SUBSTRING "${text}" 0 ${end} text)
   set(${variable} "${text}\n" PARENT_SCOPE)
+endfunction()
+
+# The small programs of `document`, built with CXX and run: each ```cpp
+# block that holds a main is a program, and the next block, an ```output
+# one, is what it writes; a ```cpp block of one line, the first line of a
+# function, is the program before it with that line in place of the
+# function's. Other ```cpp blocks are pieces, neither built nor run.
+function(check_programs document text)
+  set(program "")
+  set(due "")
+  set(count 0)
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n```" start)
+    if(start EQUAL -1)
+      break()
+    endif()
+    math(EXPR start "${start} + 4")
+    string(SUBSTRING "${text}" ${start} -1 text)
+    string(FIND "${text}" "\n" end)
+    string(SUBSTRING "${text}" 0 ${end} kind)
+    math(EXPR end "${end} + 1")
+    string(SUBSTRING "${text}" ${end} -1 text)
+    # No block holds a backtick: the block ends at the next one.
+    string(FIND "${text}" "```" end)
+    string(SUBSTRING "${text}" 0 ${end} block)
+    math(EXPR end "${end} + 3")
+    string(SUBSTRING "${text}" ${end} -1 text)
+    set(source "")
+    if(kind STREQUAL "cpp" AND block MATCHES "\nint main\\(")
+      set(program "${block}")
+      set(source "${block}")
+    elseif(kind STREQUAL "cpp" AND block MATCHES "^([a-z][^\n(]*\\()[^\n]*\n$")
+      set(head "${CMAKE_MATCH_1}")
+      string(FIND "${program}" "\n${head}" at)
+      if(program STREQUAL "" OR at EQUAL -1)
+        string(APPEND failures "${document}: its line ${block}is the first line of no function of the program before it\n")
+      else()
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${program}" 0 ${at} before)
+        string(SUBSTRING "${program}" ${at} -1 after)
+        string(FIND "${after}" "\n" end)
+        string(SUBSTRING "${after}" ${end} -1 after)
+        string(REGEX REPLACE "\n$" "" block "${block}")
+        set(source "${before}${block}${after}")
+      endif()
+    elseif(kind STREQUAL "output")
+      if(due STREQUAL "")
+        string(APPEND failures "${document}: a block ```output that follows no program:\n${block}")
+      elseif(NOT block STREQUAL writes)
+        string(APPEND failures "${document}: its program ${due} writes what its block ```output does not show:\n"
+                               "${block}-- it writes:\n${writes}")
+      endif()
+      set(due "")
+    endif()
+    if(NOT source STREQUAL "")
+      if(NOT due STREQUAL "")
+        string(APPEND failures "${document}: its program ${due} has no block ```output after it\n")
+      endif()
+      math(EXPR count "${count} + 1")
+      set(due "${document}-${count}.cpp")
+      set(file "${CMAKE_CURRENT_BINARY_DIR}/document-programs/${due}")
+      file(WRITE "${file}" "${source}")
+      execute_process(COMMAND "${CXX}" -Wall -Wextra -Werror -o "${file}.exe" "${file}"
+                      RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+      set(writes "")
+      if(NOT status EQUAL 0)
+        string(APPEND failures "${document}: its program ${due} does not build:\n${said}")
+      else()
+        execute_process(COMMAND "${file}.exe" RESULT_VARIABLE status OUTPUT_VARIABLE writes)
+        if(NOT status EQUAL 0)
+          string(APPEND failures "${document}: its program ${due} exits with status ${status}\n")
+        endif()
+      endif()
+    endif()
+  endwhile()
+  if(NOT due STREQUAL "")
+    string(APPEND failures "${document}: its program ${due} has no block ```output after it\n")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
 # main.cpp, one line a number: line_N.
@@ -135,6 +216,11 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
         string(APPEND failures "${document}: the transcript it shows is not what the program writes:\n"
                                "${shown}the program writes, addresses aside:\n${transcript}")
       endif()
+    endif()
+    if(CXX)
+      check_programs(${document} "${text}")
+    elseif(text MATCHES "\n```output\n")
+      string(APPEND failures "${document}: shows what its programs write, and no CXX was given to build them\n")
     endif()
     string(FIND "${text}" "```gdb\n${commands}```\n" found)
     if(found EQUAL -1)
