@@ -37,12 +37,16 @@ function(code_block variable text first)
   set(${variable} "${text}\n" PARENT_SCOPE)
 endfunction()
 
-# The small programs of `document`, built with CXX and run: each ```cpp
-# block that holds a main is a program, and the next block, an ```output
-# one, is what it writes; a ```cpp block of one line, the first line of a
-# function, is the program before it with that line in place of the
-# function's. Other ```cpp blocks are pieces, neither built nor run.
-function(check_programs document text)
+# The small programs of `document`: each ```cpp block that holds a main is
+# a program, and the next block, an ```output one, is what it writes; a
+# ```cpp block of one line, the first line of a function, is the program
+# before it with that line in place of the function's. Other ```cpp blocks
+# are pieces, neither built nor run. Each program is written into
+# `programs_dir`, its output block beside it, and named in `programs`.
+set(programs_dir "${CMAKE_CURRENT_BINARY_DIR}/document-programs")
+file(REMOVE_RECURSE "${programs_dir}")
+set(programs "")
+function(find_programs document text)
   set(program "")
   set(due "")
   set(count 0)
@@ -83,9 +87,8 @@ function(check_programs document text)
     elseif(kind STREQUAL "output")
       if(due STREQUAL "")
         string(APPEND failures "${document}: a block ```output that follows no program:\n${block}")
-      elseif(NOT block STREQUAL writes)
-        string(APPEND failures "${document}: its program ${due} writes what its block ```output does not show:\n"
-                               "${block}-- it writes:\n${writes}")
+      else()
+        file(WRITE "${programs_dir}/${due}.output" "${block}")
       endif()
       set(due "")
     endif()
@@ -95,25 +98,15 @@ function(check_programs document text)
       endif()
       math(EXPR count "${count} + 1")
       set(due "${document}-${count}.cpp")
-      set(file "${CMAKE_CURRENT_BINARY_DIR}/document-programs/${due}")
-      file(WRITE "${file}" "${source}")
-      execute_process(COMMAND "${CXX}" -Wall -Wextra -Werror -o "${file}.exe" "${file}"
-                      RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-      set(writes "")
-      if(NOT status EQUAL 0)
-        string(APPEND failures "${document}: its program ${due} does not build:\n${said}")
-      else()
-        execute_process(COMMAND "${file}.exe" RESULT_VARIABLE status OUTPUT_VARIABLE writes)
-        if(NOT status EQUAL 0)
-          string(APPEND failures "${document}: its program ${due} exits with status ${status}\n")
-        endif()
-      endif()
+      file(WRITE "${programs_dir}/${due}" "${source}")
+      list(APPEND programs "${due}")
     endif()
   endwhile()
   if(NOT due STREQUAL "")
     string(APPEND failures "${document}: its program ${due} has no block ```output after it\n")
   endif()
   set(failures "${failures}" PARENT_SCOPE)
+  set(programs "${programs}" PARENT_SCOPE)
 endfunction()
 
 # main.cpp, one line a number: line_N.
@@ -217,11 +210,7 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
                                "${shown}the program writes, addresses aside:\n${transcript}")
       endif()
     endif()
-    if(CXX)
-      check_programs(${document} "${text}")
-    elseif(text MATCHES "\n```output\n")
-      string(APPEND failures "${document}: shows what its programs write, and no CXX was given to build them\n")
-    endif()
+    find_programs(${document} "${text}")
     string(FIND "${text}" "```gdb\n${commands}```\n" found)
     if(found EQUAL -1)
       string(APPEND failures "${document}: no block ```gdb that holds tests/debugger-commands.txt as it is\n")
@@ -232,6 +221,38 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
     string(APPEND failures "${document}: ${version} written by hand; write par_valeur-<version>\n")
   endif()
 endforeach()
+# The documents' programs built with CXX, side by side: one pipeline of
+# compilers, which read nothing and write nothing on their output. Then
+# each run, against its output block.
+if(programs AND NOT CXX)
+  string(APPEND failures "the documents show what their programs write, and no CXX was given to build them\n")
+elseif(programs)
+  set(compilers "")
+  foreach(program IN LISTS programs)
+    list(APPEND compilers COMMAND "${CXX}" -Wall -Wextra -Werror -o "${programs_dir}/${program}.exe"
+                          "${programs_dir}/${program}")
+  endforeach()
+  execute_process(${compilers} RESULTS_VARIABLE statuses OUTPUT_QUIET ERROR_VARIABLE said)
+  foreach(program status IN ZIP_LISTS programs statuses)
+    if(NOT status EQUAL 0)
+      string(APPEND failures "${program} of the documents does not build:\n${said}")
+      continue()
+    endif()
+    execute_process(COMMAND "${programs_dir}/${program}.exe" RESULT_VARIABLE status OUTPUT_VARIABLE writes)
+    # A program without its output block is told already.
+    set(shown "")
+    if(EXISTS "${programs_dir}/${program}.output")
+      file(READ "${programs_dir}/${program}.output" shown)
+    endif()
+    if(NOT status EQUAL 0)
+      string(APPEND failures "${program} of the documents exits with status ${status}\n")
+    elseif(EXISTS "${programs_dir}/${program}.output" AND NOT writes STREQUAL shown)
+      string(APPEND failures "${program} of the documents writes what its block ```output does not show:\n"
+                             "${shown}-- it writes:\n${writes}")
+    endif()
+  endforeach()
+endif()
+
 # French typography in LISEZMOI's prose, outside code: a no-break space
 # before a colon (U+00A0) and before ; ! ? (U+202F), never a plain one. No
 # code block of the documents holds a backtick.
