@@ -35,7 +35,30 @@ else()
   list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
   add_executable(par_valeur_tests)
   target_sources(par_valeur_tests PRIVATE ${launcher})
-  foreach(source main.cpp checks.cpp report.cpp checker.h executable.cpp executable.h launcher.h)
+  # One room a file, so that the checks build on all cores: the table of
+  # cases and its adapter, the runs, the checks by what they look at, their
+  # messages, the text helpers.
+  foreach(
+    source
+    main.cpp
+    checker.h
+    report.cpp
+    registration.cpp
+    cases.cpp
+    cases.h
+    checks.h
+    runs.cpp
+    runs.h
+    transcript.cpp
+    end.cpp
+    strict.cpp
+    messages.cpp
+    messages.h
+    text.cpp
+    text.h
+    executable.cpp
+    executable.h
+    launcher.h)
     target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
   endforeach()
   target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)

@@ -1,5 +1,7 @@
-// What the checker's parts share: what it was asked to check (main.cpp),
-// the checks themselves (checks.cpp) and what it says of them (report.cpp).
+// What the checker's rooms share: what it was asked to check (main.cpp),
+// the programs and what their checks found, the language of its texts.
+// The checks themselves are declared in checks.h, their table in cases.h,
+// their texts in messages.h.
 #ifndef PAR_VALEUR_CHECKER_CHECKER_H
 #define PAR_VALEUR_CHECKER_CHECKER_H
 
@@ -31,6 +33,17 @@ inline const char* Tr(const char* english, const char* french)
     return Settings().french ? french : english;
 }
 
+// A text in both languages, for a table; empty when both are null.
+struct Text {
+    const char* english = nullptr;
+    const char* french = nullptr;
+};
+
+inline const char* Tr(const Text& text)
+{
+    return Tr(text.english, text.french);
+}
+
 // One fault that a check found, told once however many runs show it.
 struct Finding {
     std::string key;      // what makes two findings the same fault
@@ -59,6 +72,8 @@ struct Subject {
     std::chrono::milliseconds slowest_run{0};
     bool ended_by_itself = true;  // false once a run had to be killed
     std::vector<Finding> findings;
+    // What kept the checker itself from checking: never a fault of the program.
+    std::vector<std::string> checker_failures;
     int checks = 0;
 };
 
@@ -71,24 +86,20 @@ struct LeftAside {
 std::vector<std::unique_ptr<Subject>>& Subjects();
 std::vector<LeftAside>& LeftAsides();
 
-// The addresses that a run's standard output shows for i and j, or "".
-std::string AddressOfI(const std::string& out);
-std::string AddressOfJ(const std::string& out);
-
-// Registers every check of the level chosen, for each subject. With one
-// subject, the checks have their plain names (Transcript.IsExactOnAPipe);
-// with several, the subject's number after a slash.
+// Registers every check of the level chosen, for each subject, as a
+// GoogleTest case (registration.cpp). With one subject, the checks have
+// their plain names (Transcript.IsExactOnAPipe); with several, the
+// subject's number after a slash.
 void RegisterChecks();
 
-// Records `finding` for `subject`, unless the same fault is already there,
-// and fails the current GoogleTest case with it.
-void Report(Subject& subject, Finding finding);
-
-// The subject whose check runs now.
-Subject*& CurrentSubject();
+// Records `finding` for `subject`, unless the same fault is already there.
+// Returns whether it was new.
+bool Record(Subject& subject, Finding finding);
 
 // Replaces GoogleTest's printer with one that tells the findings to a
-// learner or a teacher; returns the exit status once the checks have run.
+// learner or a teacher; returns the exit status once the checks have run:
+// 0 when every program passes, 1 when one fails, 2 when the checker itself
+// could not check one.
 void InstallReporter();
 int Verdict();
 

@@ -4,7 +4,7 @@
 //   par_valeur_tests --program=PATH... [--strict] [--passing=by-reference] [--lang=fr|en] [--csv=FILE]
 //
 // PATH is a program, or a folder whose programs are checked one by one.
-// checks.cpp holds the checks, report.cpp what is said of them. For
+// cases.cpp holds the table of checks, report.cpp what is said of them. For
 // maintainers, --emulator=WORD (each word of a command that starts the
 // program, such as qemu-i386), --address-form=msvc, and GoogleTest's own
 // --gtest_ options, which bring back its own output.
@@ -249,7 +249,7 @@ int AddPrograms(const std::vector<std::string>& programs)
 
 // Reads what is asked, and stops at once, with one line and status 2, when
 // there is nothing to check.
-int Check(int argc, char** argv)
+int CheckAsAsked(int argc, char** argv)
 {
     Options& options = Settings();
     options.french = UserReadsFrench();
@@ -297,7 +297,7 @@ int main(int argc, char** argv)
     // What the checker could not do (a folder that cannot be read as it
     // goes, memory), said in one line.
     try {
-        return Check(argc, argv);
+        return CheckAsAsked(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "par_valeur_tests: " << error.what() << "\n";
     } catch (...) {

@@ -5,6 +5,7 @@
 // this one unless a --gtest_ option asks for it.
 
 #include "checker.h"
+#include "checks.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,7 @@ std::vector<LeftAside>& LeftAsides()
     return left_aside;
 }
 
-Subject*& CurrentSubject()
-{
-    static Subject* current = nullptr;
-    return current;
-}
-
 namespace {
-
-// True while Report() fails a case: any other failure comes from the
-// checker's own calls, and is told as it is.
-bool reporting = false;
 
 bool Passes(const Subject& subject)
 {
@@ -189,24 +180,32 @@ void PrintClass()
     std::cout << ".\n";
 }
 
-class Reporter : public testing::EmptyTestEventListener {
-    // A failure that no check reported: the checker could not do its work.
-    void OnTestPartResult(const testing::TestPartResult& result) override
-    {
-        if (reporting || !result.failed() || CurrentSubject() == nullptr) {
-            return;
+// What kept the checker from checking, one line each on standard error:
+// no verdict then, on any program. Returns whether there was any.
+bool PrintCheckerFailures()
+{
+    bool any = false;
+    for (const auto& subject : Subjects()) {
+        std::vector<std::string> told;
+        for (const std::string& failure : subject->checker_failures) {
+            if (std::find(told.begin(), told.end(), failure) == told.end()) {
+                std::cerr << "par_valeur_tests: " << subject->name << ": " << failure << "\n";
+                told.push_back(failure);
+            }
         }
-        std::string message = result.message();
-        const size_t end = message.find('\n');
-        Report(*CurrentSubject(), {"checker:" + message,
-                                   std::string(Tr("the checker could not run its check: ",
-                                                  "le verificateur n'a pas pu faire sa verification : ")) +
-                                       message.substr(0, end),
-                                   "", ""});
+        any = any || !told.empty();
     }
+    return any;
+}
 
+// Prints once the checks have run; it reports nothing to GoogleTest.
+class Reporter : public testing::EmptyTestEventListener {
     void OnTestProgramEnd(const testing::UnitTest& /*unit_test*/) override
     {
+        if (PrintCheckerFailures()) {
+            std::cout << std::flush;
+            return;
+        }
         if (Subjects().size() == 1 && LeftAsides().empty()) {
             PrintSubject(*Subjects().front());
         } else {
@@ -221,24 +220,6 @@ class Reporter : public testing::EmptyTestEventListener {
 
 }  // namespace
 
-void Report(Subject& subject, Finding finding)
-{
-    std::string message = finding.title + "\n" + finding.details;
-    if (!finding.hint.empty()) {
-        message += "  " + finding.hint + "\n";
-    }
-    bool known = false;
-    for (const Finding& found : subject.findings) {
-        known = known || found.key == finding.key;
-    }
-    if (!known) {
-        subject.findings.push_back(std::move(finding));
-    }
-    reporting = true;
-    ADD_FAILURE() << message;
-    reporting = false;
-}
-
 void InstallReporter()
 {
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
@@ -250,6 +231,12 @@ void InstallReporter()
 
 int Verdict()
 {
+    const bool checker_failed =
+        std::any_of(Subjects().begin(), Subjects().end(),
+                    [](const std::unique_ptr<Subject>& subject) { return !subject->checker_failures.empty(); });
+    if (checker_failed) {
+        return 2;
+    }
     const bool one_fails =
         std::any_of(Subjects().begin(), Subjects().end(),
                     [](const std::unique_ptr<Subject>& subject) { return !Passes(*subject); });
