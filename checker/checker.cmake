@@ -73,6 +73,9 @@ else()
   if(MSVC)
     target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
   endif()
+  if(PAR_VALEUR_WARNINGS)
+    par_valeur_warnings(par_valeur_tests)
+  endif()
   # One standard for the checker, whatever standard the program is built with.
   set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 
