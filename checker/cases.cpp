@@ -66,64 +66,70 @@ RunSetup Moved()
 
 std::vector<Case> MakeCases()
 {
-    const char* const arguments = "LeaveTheTranscriptAndStatusUnchanged/";
-    const char* const fails = "GetsTheTranscriptOrTheProgramFails/";
+    const std::string arguments = "LeaveTheTranscriptAndStatusUnchanged/";
+    const std::string fails = "GetsTheTranscriptOrTheProgramFails/";
+    const Text pipe_without_reader = {"with standard output a pipe that nobody reads",
+                                      "avec la sortie standard vers un tube que personne ne lit"};
+    // A table: one row a line, as it reads best.
+    // clang-format off
     return {
         // The lesson's.
-        {"Transcript", "IsExactOnAPipe", false, kFirstRun, {}, Exact},
-        {"Transcript", "IsExactInAFile", false, WithOutput(Output::File),
+        {"Transcript", "IsExactOnAPipe", Level::Lesson, kFirstRun, {}, Exact},
+        {"Transcript", "IsExactInAFile", Level::Lesson, WithOutput(Output::File),
          {"with standard output a file", "avec la sortie standard dans un fichier"}, Exact},
-        {"Transcript", "ShowsRealAddresses", false, Moved(), {}, RealAddresses},
-        {"Arguments", std::string(arguments) + "One", false, WithArgs({"5"}), {}, Exact},
-        {"Arguments", std::string(arguments) + "Many", false, WithArgs(ManyArguments()), {}, Exact},
-        {"Arguments", std::string(arguments) + "EmptyStrings", false, WithArgs({"", "", ""}), {}, Exact},
-        {"Arguments", std::string(arguments) + "OptionLike", false,
+        {"Transcript", "ShowsRealAddresses", Level::Lesson, Moved(), {}, RealAddresses},
+        {"Arguments", arguments + "One", Level::Lesson, WithArgs({"5"}), {}, Exact},
+        {"Arguments", arguments + "Many", Level::Lesson, WithArgs(ManyArguments()), {}, Exact},
+        {"Arguments", arguments + "EmptyStrings", Level::Lesson, WithArgs({"", "", ""}), {}, Exact},
+        {"Arguments", arguments + "OptionLike", Level::Lesson,
          WithArgs({"--help", "-h", "--version", "-v", "--", "-"}), {}, Exact},
-        {"Arguments", std::string(arguments) + "FormatDirectives", false, WithArgs({"%s%n%x", "{}", "\\n"}), {},
+        {"Arguments", arguments + "FormatDirectives", Level::Lesson, WithArgs({"%s%n%x", "{}", "\\n"}), {},
          Exact},
         // Windows limits a whole command line to 32767 characters.
-        {"Arguments", std::string(arguments) + "VeryLong", false, WithArgs({std::string(30000, 'x')}), {}, Exact},
-        {"Arguments", std::string(arguments) + "NotUtf8", false, WithArgs({"\xff\xfe", "caf\xe9", "\x80\xc0"}), {},
+        {"Arguments", arguments + "VeryLong", Level::Lesson, WithArgs({std::string(30000, 'x')}), {}, Exact},
+        {"Arguments", arguments + "NotUtf8", Level::Lesson, WithArgs({"\xff\xfe", "caf\xe9", "\x80\xc0"}), {},
          Exact},
-        {"StandardInput", "IsNeverRead/Closed", false, WithInput(Input::Closed),
+        {"StandardInput", "IsNeverRead/Closed", Level::Lesson, WithInput(Input::Closed),
          {"with standard input closed", "avec l'entree standard fermee"}, Exact},
-        {"StandardInput", "IsNeverRead/SilentPipe", false, WithInput(Input::SilentPipe),
-         {"with standard input open, where nothing comes", "avec une entree standard ouverte, ou rien n'arrive"},
+        {"StandardInput", "IsNeverRead/SilentPipe", Level::Lesson, WithInput(Input::SilentPipe),
+         {"with standard input open, where nothing comes",
+          "avec une entree standard ouverte, ou rien n'arrive"},
          Exact},
-        {"StandardOutput", "GetsTheTranscript/NullDevice", false, WithOutput(Output::NullDevice),
+        {"StandardOutput", "GetsTheTranscript/NullDevice", Level::Lesson, WithOutput(Output::NullDevice),
          {"with standard output the null device", "avec la sortie standard vers le peripherique nul"}, Exact},
 
         // par_valeur's own promises: the program is par_valeur itself, or
         // written as it is.
-        {"Transcript", "ReachesAPipeOneWholeLinePerWrite", true, WithOutput(Output::PacketPipe),
+        {"Transcript", "ReachesAPipeOneWholeLinePerWrite", Level::Strict, WithOutput(Output::PacketPipe),
          {"on a pipe that keeps each write apart", "sur un tube qui garde chaque ecriture a part"},
          OneWritePerLine},
-        {"Transcript", "AddressIsInTheStreamsForm", true, kFirstRun, {}, StreamAddressForm},
-#ifndef _WIN32  // Windows has no device that is always full, and no pseudo-terminal.
+        {"Transcript", "AddressIsInTheStreamsForm", Level::Strict, kFirstRun, {}, StreamAddressForm},
+#ifndef _WIN32  // Windows has no pseudo-terminal, and no device that is always full.
         // The bytes themselves, which a screen does not show.
-        {"StandardOutput", std::string(fails) + "Terminal", true, WithOutput(Output::Terminal),
+        {"StandardOutput", fails + "Terminal", Level::Strict, WithOutput(Output::Terminal),
          {"on a terminal", "sur un terminal"}, Exact},
-        {"StandardOutput", std::string(fails) + "FullDevice", true, WithOutput(Output::FullDevice),
+        {"StandardOutput", fails + "FullDevice", Level::Strict, WithOutput(Output::FullDevice),
          {"with standard output full", "avec une sortie standard pleine"}, WriteFailure},
 #endif
-        {"StandardOutput", std::string(fails) + "ReadOnly", true, WithOutput(Output::ReadOnly),
-         {"with standard output opened for reading only", "avec une sortie standard ouverte en lecture seule"},
+        {"StandardOutput", fails + "ReadOnly", Level::Strict, WithOutput(Output::ReadOnly),
+         {"with standard output opened for reading only",
+          "avec une sortie standard ouverte en lecture seule"},
          WriteFailure},
-        {"StandardOutput", std::string(fails) + "Closed", true, WithOutput(Output::Closed),
+        {"StandardOutput", fails + "Closed", Level::Strict, WithOutput(Output::Closed),
          {"with standard output closed", "avec la sortie standard fermee"}, WriteFailure},
-        {"StandardOutput", std::string(fails) + "PipeWithoutReader", true, WithOutput(Output::PipeWithoutReader),
-         {"with standard output a pipe that nobody reads", "avec la sortie standard vers un tube que personne ne lit"},
-         WriteFailure},
+        {"StandardOutput", fails + "PipeWithoutReader", Level::Strict, WithOutput(Output::PipeWithoutReader),
+         pipe_without_reader, WriteFailure},
 #ifndef _WIN32
-        {"StandardOutputWithoutReader", "EndsTheProgramBySigpipeWhereItIsNotIgnored", true,
-         WithOutput(Output::PipeWithoutReaderSigpipe),
-         {"with standard output a pipe that nobody reads", "avec la sortie standard vers un tube que personne ne lit"},
-         Sigpipe},
+        {"StandardOutputWithoutReader", "EndsTheProgramBySigpipeWhereItIsNotIgnored", Level::Strict,
+         WithOutput(Output::PipeWithoutReaderSigpipe), pipe_without_reader, Sigpipe},
 #endif
-        {"StandardOutputFailingLate", "ReportsTheFailureAndKeepsWhatWentOut", true, WithOutput(Output::FailsAfter),
-         {"with standard output failing at the last line", "avec une sortie standard qui echoue a la derniere ligne"},
+        {"StandardOutputFailingLate", "ReportsTheFailureAndKeepsWhatWentOut", Level::Strict,
+         WithOutput(Output::FailsAfter),
+         {"with standard output failing at the last line",
+          "avec une sortie standard qui echoue a la derniere ligne"},
          FailingLate},
     };
+    // clang-format on
 }
 
 // The arguments as a finding names them: each quoted and cut, and no more

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+// The lesson's checks, or par_valeur's own promises too (--strict).
+enum class Level { Lesson, Strict };
+
 struct Case {
     const char* suite;
     std::string name;
-    bool strict;      // par_valeur's own promises (--strict), not the lesson's
-    RunSetup setup;   // the run it looks at
-    Text situation;   // where that run is made, as a finding says it; none for the first run
+    Level level;
+    RunSetup setup;  // the run it looks at
+    Text situation;  // where that run is made, as a finding says it; none for the first run
     void (*check)(Checking& checking, const Case& row);
 };
 

@@ -13,8 +13,8 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
     if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
         checking.Find(message::WaitsForInput(situation, Limit(subject, setup).count() / 1000));
     } else if (run.hung) {
-        checking.Find(
-            message::NotEnded(situation, std::chrono::duration_cast<std::chrono::seconds>(kHangLimit).count()));
+        checking.Find(message::NotEnded(
+            situation, std::chrono::duration_cast<std::chrono::seconds>(kHangLimit).count()));
     } else if (!run.exited) {
         checking.Find(message::EndedBySignal(situation, run.status));
     } else if (run.status != status) {

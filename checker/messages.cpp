@@ -60,20 +60,22 @@ std::string LineHint(LineFault fault)
 {
     switch (fault) {
     case LineFault::NotAscii:
-        return Tr("The texts are written without accents, as in \"apres\" and \"increment\" (each \\x.. above "
-                  "is a byte outside ASCII).",
-                  "Les textes s'ecrivent sans accents, comme \"apres\" et \"increment\" (chaque \\x.. ci-dessus "
-                  "est un octet hors ASCII).");
+        return Tr(
+            "The texts are written without accents, as in \"apres\" and \"increment\" (each \\x.. above "
+            "is a byte outside ASCII).",
+            "Les textes s'ecrivent sans accents, comme \"apres\" et \"increment\" (chaque \\x.. ci-dessus "
+            "est un octet hors ASCII).");
     case LineFault::LeadingSpace:
         return Tr("This line starts with a space: the text begins with \" \" in the program.",
                   "Cette ligne commence par une espace : le texte commence par \" \" dans le programme.");
     case LineFault::NoLeadingSpace:
         return Tr("This line starts with no space.", "Cette ligne ne commence pas par une espace.");
     case LineFault::CutInTwo:
-        return Tr("This line is cut in two: nothing may end the line between the address of j and \" dans "
-                  "fonc()\" (no std::endl or '\\n' there).",
-                  "Cette ligne est coupee en deux : rien ne doit finir la ligne entre l'adresse de j et \" dans "
-                  "fonc()\" (pas de std::endl ni de '\\n' a cet endroit).");
+        return Tr(
+            "This line is cut in two: nothing may end the line between the address of j and \" dans "
+            "fonc()\" (no std::endl or '\\n' there).",
+            "Cette ligne est coupee en deux : rien ne doit finir la ligne entre l'adresse de j et \" dans "
+            "fonc()\" (pas de std::endl ni de '\\n' a cet endroit).");
     case LineFault::NoLineEnd:
         return Tr("This line has no line end: end it with std::endl (or '\\n').",
                   "Cette ligne n'a pas de fin de ligne : terminez-la par std::endl (ou '\\n').");
@@ -88,21 +90,23 @@ std::string LineHint(LineFault fault)
 
 std::string ConsoleHint()
 {
-    return Tr("Something left in to keep the console open (std::cin.get(), getchar(), system(\"pause\"))? Take "
-              "it out, and run the program from a console (cmd, PowerShell, a terminal) to read its lines.",
-              "Un reste pour garder la console ouverte (std::cin.get(), getchar(), system(\"pause\")) ? "
-              "Retirez-le, et lancez le programme depuis une console (cmd, PowerShell, un terminal) pour lire "
-              "ses lignes.");
+    return Tr(
+        "Something left in to keep the console open (std::cin.get(), getchar(), system(\"pause\"))? Take "
+        "it out, and run the program from a console (cmd, PowerShell, a terminal) to read its lines.",
+        "Un reste pour garder la console ouverte (std::cin.get(), getchar(), system(\"pause\")) ? "
+        "Retirez-le, et lancez le programme depuis une console (cmd, PowerShell, un terminal) pour lire "
+        "ses lignes.");
 }
 
 namespace {
 
 std::string AddressHint()
 {
-    return Tr("Write the address itself: std::cout << &i (a char* needs static_cast<void*>), or printf(\"%p\", "
-              "(void*)&i).",
-              "Ecrivez l'adresse elle-meme : std::cout << &i (un char* demande static_cast<void*>), ou "
-              "printf(\"%p\", (void*)&i).");
+    return Tr(
+        "Write the address itself: std::cout << &i (a char* needs static_cast<void*>), or printf(\"%p\", "
+        "(void*)&i).",
+        "Ecrivez l'adresse elle-meme : std::cout << &i (un char* demande static_cast<void*>), ou "
+        "printf(\"%p\", (void*)&i).");
 }
 
 }  // namespace
@@ -115,7 +119,8 @@ Finding NothingWritten(const std::string& situation, const std::string& expected
             std::string(Tr("  expected: ", "  attendu : ")) + Quoted(expected_line) + "\n", ""};
 }
 
-Finding LineMissing(const std::string& situation, size_t line, size_t written, const std::string& expected_line)
+Finding LineMissing(const std::string& situation, size_t line, size_t written,
+                    const std::string& expected_line)
 {
     return {"transcript",
             In(situation, std::string(Tr("line ", "la ligne ")) + std::to_string(line) +
@@ -166,10 +171,11 @@ Finding PassedByReference(const std::string& situation, const std::string& addre
                           const std::string& details)
 {
     return {"passing",
-            In(situation, std::string(Tr("j is i itself: both are at ", "j est i elle-meme : les deux sont en ")) +
-                              address_of_i +
-                              Tr(", and i is 5 at the end. Passed by value, j is a copy.",
-                                 ", et i vaut 5 a la fin. Passee par valeur, j est une copie.")),
+            In(situation,
+               std::string(Tr("j is i itself: both are at ", "j est i elle-meme : les deux sont en ")) +
+                   address_of_i +
+                   Tr(", and i is 5 at the end. Passed by value, j is a copy.",
+                      ", et i vaut 5 a la fin. Passee par valeur, j est une copie.")),
             details,
             Tr("fonc takes long& j? That is the exercise: check it with --passing=by-reference.",
                "fonc prend long& j ? C'est l'exercice : verifiez-le avec --passing=by-reference.")};
@@ -196,23 +202,25 @@ Finding AddressFormsDiffer(const std::string& address_of_i, const std::string& a
 
 Finding NotOneVariable(const std::string& address_of_i, const std::string& address_of_j)
 {
-    return {"passing",
-            In("", std::string(Tr("passed by reference, j must be i itself, at the same address; but i is at ",
-                                  "passee par reference, j doit etre i elle-meme, a la meme adresse ; mais i "
-                                  "est en ")) +
-                       address_of_i + Tr(" and j at ", " et j en ") + address_of_j + "."),
-            "",
-            Tr("Declare the parameter as a reference: void fonc(long& j).",
-               "Declarez le parametre comme une reference : void fonc(long& j).")};
+    return {
+        "passing",
+        In("", std::string(Tr("passed by reference, j must be i itself, at the same address; but i is at ",
+                              "passee par reference, j doit etre i elle-meme, a la meme adresse ; mais i "
+                              "est en ")) +
+                   address_of_i + Tr(" and j at ", " et j en ") + address_of_j + "."),
+        "",
+        Tr("Declare the parameter as a reference: void fonc(long& j).",
+           "Declarez le parametre comme une reference : void fonc(long& j).")};
 }
 
 Finding NotACopy(const std::string& address_of_i)
 {
-    return {"passing",
-            In("", std::string(Tr("j must be a copy of i, at another address; but both are at ",
-                                  "j doit etre une copie de i, a une autre adresse ; mais les deux sont en ")) +
-                       address_of_i + "."),
-            "", ""};
+    return {
+        "passing",
+        In("", std::string(Tr("j must be a copy of i, at another address; but both are at ",
+                              "j doit etre une copie de i, a une autre adresse ; mais les deux sont en ")) +
+                   address_of_i + "."),
+        "", ""};
 }
 
 Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& address_of_j)
@@ -242,9 +250,9 @@ Finding WaitsForInput(const std::string& situation, long long seconds)
 Finding NotEnded(const std::string& situation, long long seconds)
 {
     return {"ended",
-            In(situation,
-               std::string(Tr("the program had not ended after ", "le programme n'etait pas termine apres ")) +
-                   std::to_string(seconds) + Tr(" s and was stopped.", " s, et a ete arrete.")),
+            In(situation, std::string(Tr("the program had not ended after ",
+                                         "le programme n'etait pas termine apres ")) +
+                              std::to_string(seconds) + Tr(" s and was stopped.", " s, et a ete arrete.")),
             "",
             Tr("Does it wait for something, or loop for ever?",
                "Attend-il quelque chose, ou tourne-t-il en boucle ?")};
@@ -252,11 +260,12 @@ Finding NotEnded(const std::string& situation, long long seconds)
 
 Finding EndedBySignal(const std::string& situation, int status)
 {
-    return {"status",
-            In(situation, std::string(Tr("the program was ended by ", "le programme a ete arrete par ")) +
-                              (status > 0xffff ? Tr("exception ", "l'exception ") : Tr("signal ", "le signal ")) +
-                              std::to_string(status) + Tr(" (a crash?).", " (un plantage ?).")),
-            "", ""};
+    return {
+        "status",
+        In(situation, std::string(Tr("the program was ended by ", "le programme a ete arrete par ")) +
+                          (status > 0xffff ? Tr("exception ", "l'exception ") : Tr("signal ", "le signal ")) +
+                          std::to_string(status) + Tr(" (a crash?).", " (un plantage ?).")),
+        "", ""};
 }
 
 Finding WrongStatus(const std::string& situation, int status, int expected)
@@ -267,7 +276,8 @@ Finding WrongStatus(const std::string& situation, int status, int expected)
                    std::to_string(status) +
                    Tr("; it must end with status ", " ; il doit se terminer avec le code ") +
                    std::to_string(expected) + "."),
-            "", expected == 0 ? Tr("main must end with return 0.", "main doit se terminer par return 0.") : ""};
+            "",
+            expected == 0 ? Tr("main must end with return 0.", "main doit se terminer par return 0.") : ""};
 }
 
 Finding WroteOnError(const std::string& situation, const std::string& err, bool keeps_the_console_open)
@@ -294,14 +304,15 @@ std::string StreamForm(bool msvc, int digits)
 Finding NotTheStreamsForm(const std::string& variable, const std::string& address,
                           const std::string& described)
 {
-    return {"strict-form",
-            In("", std::string(Tr("the address of ", "l'adresse de ")) + variable + ", " + Quoted(address) +
-                       Tr(", is not in the form of the platform's stream: ",
-                          ", n'est pas dans la forme du flux de la plateforme : ") +
-                       described + "."),
-            "",
-            Tr("Write it with std::cout << &i. A Visual Studio build: --address-form=msvc.",
-               "Ecrivez-la avec std::cout << &i. Un programme fait avec Visual Studio : --address-form=msvc.")};
+    return {
+        "strict-form",
+        In("", std::string(Tr("the address of ", "l'adresse de ")) + variable + ", " + Quoted(address) +
+                   Tr(", is not in the form of the platform's stream: ",
+                      ", n'est pas dans la forme du flux de la plateforme : ") +
+                   described + "."),
+        "",
+        Tr("Write it with std::cout << &i. A Visual Studio build: --address-form=msvc.",
+           "Ecrivez-la avec std::cout << &i. Un programme fait avec Visual Studio : --address-form=msvc.")};
 }
 
 Finding LinesInPieces(const std::vector<std::string>& writes, bool fewer_writes_than_lines)
@@ -310,18 +321,20 @@ Finding LinesInPieces(const std::vector<std::string>& writes, bool fewer_writes_
     for (size_t n = 0; n < writes.size() && n < 6; ++n) {
         pieces += "  " + Quoted(writes[n]) + "\n";
     }
-    return {"writes",
-            In("", std::string(Tr("each line must reach a pipe whole, in a write of its own; the 5 lines came in ",
-                                  "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; les 5 "
-                                  "lignes sont venues en ")) +
-                       std::to_string(writes.size()) +
-                       (writes.size() == 1 ? Tr(" write.", " ecriture.") : Tr(" writes.", " ecritures."))),
-            pieces,
-            fewer_writes_than_lines
-                ? Tr("'\\n' does not flush the stream: end each line with std::endl.",
-                     "'\\n' ne vide pas le flux : terminez chaque ligne par std::endl.")
-                : Tr("Something flushes the stream inside a line (std::flush, or std::endl too early).",
-                     "Quelque chose vide le flux au milieu d'une ligne (std::flush, ou un std::endl trop tot).")};
+    return {
+        "writes",
+        In("",
+           std::string(Tr("each line must reach a pipe whole, in a write of its own; the 5 lines came in ",
+                          "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; les 5 "
+                          "lignes sont venues en ")) +
+               std::to_string(writes.size()) +
+               (writes.size() == 1 ? Tr(" write.", " ecriture.") : Tr(" writes.", " ecritures."))),
+        pieces,
+        fewer_writes_than_lines
+            ? Tr("'\\n' does not flush the stream: end each line with std::endl.",
+                 "'\\n' ne vide pas le flux : terminez chaque ligne par std::endl.")
+            : Tr("Something flushes the stream inside a line (std::flush, or std::endl too early).",
+                 "Quelque chose vide le flux au milieu d'une ligne (std::flush, ou un std::endl trop tot).")};
 }
 
 Finding WriteFailureUnreported(const std::string& situation, const std::string& expected_error,
@@ -357,7 +370,8 @@ Finding NotEndedBySigpipe(const std::string& situation, int sigpipe)
     return {"sigpipe",
             In(situation, std::string(Tr("SIGPIPE at its default must end the program, as signal ",
                                          "SIGPIPE par defaut doit arreter le programme, signal ")) +
-                              std::to_string(sigpipe) + Tr("; it ended otherwise.", " ; il s'est termine autrement.")),
+                              std::to_string(sigpipe) +
+                              Tr("; it ended otherwise.", " ; il s'est termine autrement.")),
             "",
             Tr("Leave SIGPIPE as it is: signal(SIGPIPE, SIG_IGN) has no place here.",
                "Laissez SIGPIPE tel quel : signal(SIGPIPE, SIG_IGN) n'a pas lieu d'etre.")};

@@ -36,7 +36,8 @@ std::string LineHint(LineFault fault);
 std::string ConsoleHint();
 
 Finding NothingWritten(const std::string& situation, const std::string& expected_line);
-Finding LineMissing(const std::string& situation, size_t line, size_t written, const std::string& expected_line);
+Finding LineMissing(const std::string& situation, size_t line, size_t written,
+                    const std::string& expected_line);
 Finding ExtraLines(const std::string& situation, const std::vector<std::string>& extra, size_t written,
                    bool keeps_the_console_open);
 Finding LineDiffers(const std::string& situation, size_t line, const std::string& details,

@@ -85,7 +85,7 @@ void RegisterChecks()
 {
     const bool several = Subjects().size() > 1;
     for (const Case& row : Cases()) {
-        if (row.strict && !Settings().strict) {
+        if (row.level == Level::Strict && !Settings().strict) {
             continue;
         }
         for (size_t n = 0; n < Subjects().size(); ++n) {

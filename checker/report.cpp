@@ -232,8 +232,9 @@ void InstallReporter()
 int Verdict()
 {
     const bool checker_failed =
-        std::any_of(Subjects().begin(), Subjects().end(),
-                    [](const std::unique_ptr<Subject>& subject) { return !subject->checker_failures.empty(); });
+        std::any_of(Subjects().begin(), Subjects().end(), [](const std::unique_ptr<Subject>& subject) {
+            return !subject->checker_failures.empty();
+        });
     if (checker_failed) {
         return 2;
     }

@@ -67,7 +67,6 @@ std::string Lower(std::string text)
 bool IsHexadecimal(const std::string& text, bool upper)
 {
     const char first = upper ? 'A' : 'a';
-    return std::all_of(text.begin(), text.end(), [first](char c) {
-        return (c >= '0' && c <= '9') || (c >= first && c <= first + 5);
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [first](char c) { return (c >= '0' && c <= '9') || (c >= first && c <= first + 5); });
 }

@@ -109,10 +109,12 @@ std::string LineHint(const Subject& subject, const std::vector<std::string>& wri
         return message::LineHint(LineFault::CutInTwo);
     }
     // The same text, but for what ends it: none, or a CR of its own.
-    const auto text = [](const std::string& line) { return line.substr(0, line.find_last_not_of("\r\n") + 1); };
+    const auto text = [](const std::string& line) {
+        return line.substr(0, line.find_last_not_of("\r\n") + 1);
+    };
     if (text(written[n]) == text(expected)) {
         return message::LineHint(written[n].find('\n') == std::string::npos ? LineFault::NoLineEnd
-                                                                             : LineFault::OtherLineEnd);
+                                                                            : LineFault::OtherLineEnd);
     }
     return "";
 }
@@ -168,9 +170,9 @@ void CheckWhereJLives(Checking& checking, const std::string& address_of_i, const
 
 // The transcript of the other way of passing, exactly: one fault, told as
 // such. Returns whether it was that.
-bool CheckOtherPassing(Checking& checking, const std::string& situation, const std::vector<std::string>& written,
-                       const std::vector<std::string>& expected, const std::string& address_of_i,
-                       const std::string& address_of_j)
+bool CheckOtherPassing(Checking& checking, const std::string& situation,
+                       const std::vector<std::string>& written, const std::vector<std::string>& expected,
+                       const std::string& address_of_i, const std::string& address_of_j)
 {
     const Subject& subject = checking.subject;
     const bool by_reference = Settings().by_reference;
@@ -197,8 +199,9 @@ bool CheckLines(Checking& checking, const std::string& situation, const std::vec
     for (size_t n = 0; n < std::max(expected.size(), written.size()); ++n) {
         if (n >= written.size()) {
             const std::string expected_line = WithoutLineEnd(expected[n], end);
-            checking.Find(written.empty() ? message::NothingWritten(situation, expected_line)
-                                          : message::LineMissing(situation, n + 1, written.size(), expected_line));
+            checking.Find(written.empty()
+                              ? message::NothingWritten(situation, expected_line)
+                              : message::LineMissing(situation, n + 1, written.size(), expected_line));
             return false;
         }
         if (n >= expected.size()) {
