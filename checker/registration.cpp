@@ -9,16 +9,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
 
 bool Record(Subject& subject, Finding finding)
 {
-    for (const Finding& found : subject.findings) {
-        if (found.key == finding.key) {
-            return false;
-        }
+    if (std::any_of(subject.findings.begin(), subject.findings.end(),
+                    [&finding](const Finding& found) { return found.key == finding.key; })) {
+        return false;
     }
     subject.findings.push_back(std::move(finding));
     return true;

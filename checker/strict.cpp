@@ -8,6 +8,7 @@
 #include "runs.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -22,12 +23,14 @@ void CheckStreamAddressForm(Checking& checking)
     const bool msvc = Settings().msvc_addresses;
     const std::string described = message::StreamForm(msvc, subject.executable.address_bits / 4);
     const Outcome& run = Run(subject, kFirstRun);
-    for (const auto& address :
-         {std::make_pair("i", AddressOfI(run.out)), std::make_pair("j", AddressOfJ(run.out))}) {
-        if (!IsInPointerForm(subject, address.second, msvc ? "upper" : "0x")) {
-            checking.Find(message::NotTheStreamsForm(address.first, address.second, described));
-            return;
-        }
+    const std::vector<std::pair<const char*, std::string>> addresses = {{"i", AddressOfI(run.out)},
+                                                                        {"j", AddressOfJ(run.out)}};
+    const auto other =
+        std::find_if(addresses.begin(), addresses.end(), [&subject, msvc](const auto& address) {
+            return !IsInPointerForm(subject, address.second, msvc ? "upper" : "0x");
+        });
+    if (other != addresses.end()) {
+        checking.Find(message::NotTheStreamsForm(other->first, other->second, described));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <iterator>
 
 std::string LineEnd(const Subject& subject)
 {
@@ -68,7 +69,7 @@ std::vector<std::string> ExpectedLines(const Subject& subject, std::string addre
 // 0019FF2C, MinGW's printf's 0019ff2c (as many digits as the address has).
 bool IsInPointerForm(const Subject& subject, const std::string& address, const std::string& form)
 {
-    const size_t digits = static_cast<size_t>(subject.executable.address_bits / 4);
+    const auto digits = static_cast<size_t>(subject.executable.address_bits / 4);
     if (form == "0x") {
         return address.size() > 2 && address.size() <= 2 + digits && address.compare(0, 2, "0x") == 0 &&
                address[2] != '0' && IsHexadecimal(address.substr(2), false);
@@ -123,11 +124,8 @@ std::string LineHint(const Subject& subject, const std::vector<std::string>& wri
 std::vector<std::string> FormsOf(const Subject& subject, const std::string& address)
 {
     std::vector<std::string> forms;
-    for (const char* form : kPointerForms) {
-        if (IsInPointerForm(subject, address, form)) {
-            forms.emplace_back(form);
-        }
-    }
+    std::copy_if(std::begin(kPointerForms), std::end(kPointerForms), std::back_inserter(forms),
+                 [&subject, &address](const char* form) { return IsInPointerForm(subject, address, form); });
     return forms;
 }
 
