@@ -72,7 +72,9 @@ struct Subject {
     std::chrono::milliseconds slowest_run{0};
     bool ended_by_itself = true;  // false once a run had to be killed
     std::vector<Finding> findings;
-    // What kept the checker itself from checking: never a fault of the program.
+    // What kept the checker itself from checking, each a sentence
+    // (message::CheckerFailure): never a fault of the program, and no
+    // verdict on it (report.cpp), status 2.
     std::vector<std::string> checker_failures;
     int checks = 0;
 };

@@ -40,11 +40,13 @@ public:
     void TestBody() override
     {
         Checking checking{subject_, {}};
+        // What kept the checker itself from checking: what its own calls
+        // report while the check runs (the launchers' EXPECT_*, kept here,
+        // not given to GoogleTest), an exception, and what the runs add to
+        // the subject's checker_failures.
+        const size_t failed_before = subject_.checker_failures.size();
         std::vector<std::string> failures;
         {
-            // What the checker's own calls report while the check runs (the
-            // launchers' EXPECT_*) is kept here, as the checker's failure,
-            // not the program's.
             testing::TestPartResultArray reported;
             const testing::ScopedFakeTestPartResultReporter intercept(
                 testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
@@ -59,6 +61,9 @@ public:
                 }
             }
         }
+        for (const std::string& failure : failures) {
+            subject_.checker_failures.push_back(message::CheckerFailure(failure));
+        }
         for (Finding& finding : checking.findings) {
             std::string message = finding.title + "\n" + finding.details;
             if (!finding.hint.empty()) {
@@ -67,10 +72,8 @@ public:
             Record(subject_, std::move(finding));
             ADD_FAILURE() << message;
         }
-        for (const std::string& failure : failures) {
-            const std::string said = message::CheckerFailure(failure);
-            subject_.checker_failures.push_back(said);
-            ADD_FAILURE() << said;
+        for (size_t n = failed_before; n < subject_.checker_failures.size(); ++n) {
+            ADD_FAILURE() << subject_.checker_failures[n];
         }
     }
 
