@@ -100,7 +100,8 @@ par_valeur_add_suite_run(
          MATCH "\nprogram,result,faults,first reason\n"
          MATCH "\nfolder[/\\\\]no_space(\\.exe)?,fails,1,Line 1 is not the expected one\\.\n"
          MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,passes,0,\n")
-set_tests_properties(checker_folder PROPERTIES FIXTURES_REQUIRED checker_folder)
+# Appended: the suite run already requires its own fixtures (Wine's server).
+set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
 
 # One program with one fault: the finding once, whole, with its hint and
 # the verdict, in the language asked for; a pass says what the run showed.
