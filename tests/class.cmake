@@ -204,3 +204,14 @@ foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
   set_tests_properties(checker_refuses_${name} PROPERTIES ${par_valeur_suite_properties} LABELS checker)
 endforeach()
+
+# The checker's own failure, here a temporary file that cannot be made: one
+# line that names it, status 2, at once, and no verdict on the program.
+if(NOT WIN32)
+  add_test(NAME checker_own_failure
+           COMMAND "${CMAKE_COMMAND}" -E env "TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/class/missing"
+                   "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                   MATCH "^par_valeur_tests: [^\n]+: the checker could not run its check: [^\n]*\n$"
+                   -- ${checker} --lang=en "--program=$<TARGET_FILE:par_valeur>")
+  set_tests_properties(checker_own_failure PROPERTIES ${par_valeur_suite_properties} TIMEOUT 20 LABELS checker)
+endif()
