@@ -37,7 +37,7 @@ else()
   target_sources(par_valeur_tests PRIVATE ${launcher})
   # One room a file, so that the checks build on all cores: the table of
   # cases and its adapter, the runs, the checks by what they look at, their
-  # messages, the text helpers.
+  # messages, the text helpers; students' sources built, the teacher's files.
   foreach(
     source
     main.cpp
@@ -58,10 +58,18 @@ else()
     text.h
     executable.cpp
     executable.h
-    launcher.h)
+    launcher.h
+    sources.cpp
+    sources.h
+    gradebook.cpp
+    gradebook.h
+    results.cpp
+    results.h)
     target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
   endforeach()
-  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)
+  # The builds of students' sources run on threads of their own.
+  find_package(Threads REQUIRED)
+  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
   # A release ships it: the same bytes from any clone.
   par_valeur_reproducible(par_valeur_tests)
   if(MINGW)

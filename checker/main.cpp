@@ -10,6 +10,8 @@
 // --gtest_ options, which bring back its own output.
 
 #include "checker.h"
+#include "results.h"
+#include "sources.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,14 @@ bool OptionValue(const std::string& arg, const std::string& option, std::string&
     return true;
 }
 
+// A positive count written in decimal, or 0.
+long Count(const std::string& value)
+{
+    char* end = nullptr;
+    const long count = std::strtol(value.c_str(), &end, 10);
+    return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
+}
+
 // Why the file at `path` is not a program that this checker runs, or "".
 std::string NotAProgram(const std::string& path, Executable& executable)
 {
@@ -175,10 +185,18 @@ int AddFolder(const std::string& folder)
         Executable executable;
         std::string reason;
         if (std::filesystem::is_directory(entry, error)) {
-            reason = Tr("a folder", "un dossier");
-        } else {
-            reason = NotAProgram(MakeAbsolute(name), executable);
+            // A student's hand-in, named by the platform.
+            std::string student;
+            std::string id;
+            NameStudent(entry.filename().u8string(), student, id);
+            AddStudent(student, id, HandInOfFolder(entry));
+            continue;
         }
+        if (IsSource(entry)) {
+            AddStudent(name, "", HandInOfFile(entry));
+            continue;
+        }
+        reason = NotAProgram(MakeAbsolute(name), executable);
         if (reason.empty()) {
             AddSubject(name, MakeAbsolute(name), executable);
         } else {
@@ -207,6 +225,14 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             options.msvc_addresses = value == "msvc";
         } else if (OptionValue(arg, "--csv=", value) && !value.empty()) {
             options.csv = value;
+        } else if (OptionValue(arg, "--junit=", value) && !value.empty()) {
+            options.junit = value;
+        } else if (arg == "--vpl") {
+            options.vpl = true;
+        } else if (OptionValue(arg, "--jobs=", value) && Count(value) > 0) {
+            options.jobs = static_cast<unsigned>(Count(value));
+        } else if (OptionValue(arg, "--build-limit=", value) && Count(value) > 0) {
+            options.build_limit = std::chrono::seconds(Count(value));
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {
@@ -219,6 +245,34 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
     return 0;
 }
 
+// Under --vpl, one learner's hand-in: every source given, and those of
+// every folder given, build one program.
+void AddLearner(const std::vector<std::string>& programs)
+{
+    HandIn learner;
+    std::string name;
+    for (const std::string& program : programs) {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::u8path(program), error);
+        HandIn part;
+        if (std::filesystem::is_directory(path, error)) {
+            part = HandInOfFolder(path);
+        } else if (IsSource(path)) {
+            part = HandInOfFile(path);
+        } else {
+            continue;
+        }
+        if (learner.folder.empty()) {
+            learner.folder = part.folder;
+            name = program;
+        }
+        learner.files.insert(learner.files.end(), part.files.begin(), part.files.end());
+    }
+    if (!learner.folder.empty()) {
+        AddStudent(name, "", learner);
+    }
+}
+
 // Each program asked for, or each of a folder; returns 0, or 2 after one
 // line that says why there is nothing to check.
 int AddPrograms(const std::vector<std::string>& programs)
@@ -227,8 +281,26 @@ int AddPrograms(const std::vector<std::string>& programs)
         return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
                          "aucun programme a verifier : donnez --program=PROGRAMME (voir --help)"));
     }
+    if (Settings().vpl) {
+        AddLearner(programs);
+    }
     for (const std::string& program : programs) {
         std::error_code error;
+        const std::filesystem::path as_path = std::filesystem::u8path(program);
+        if (Settings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
+            continue;
+        }
+        if (IsHandInFolder(as_path) && std::filesystem::is_directory(as_path, error)) {
+            std::string student;
+            std::string id;
+            NameStudent(as_path.filename().u8string(), student, id);
+            AddStudent(student, id, HandInOfFolder(as_path));
+            continue;
+        }
+        if (IsSource(as_path) && std::filesystem::is_regular_file(as_path, error)) {
+            AddStudent(program, "", HandInOfFile(as_path));
+            continue;
+        }
         if (std::filesystem::is_directory(program, error)) {
             const int status = AddFolder(program);
             if (status != 0) {
@@ -244,7 +316,7 @@ int AddPrograms(const std::vector<std::string>& programs)
         }
         AddSubject(program, path, executable);
     }
-    return 0;
+    return BuildStudents(Settings().vpl);
 }
 
 // Reads what is asked, and stops at once, with one line and status 2, when
@@ -285,7 +357,9 @@ int CheckAsAsked(int argc, char** argv)
     }
     RegisterChecks();
     InstallReporter();
+    RecordResults();
     const int failed = RUN_ALL_TESTS();
+    WriteResults();
     // A check that failed without a finding still fails the run.
     return std::max(failed != 0 ? 1 : 0, Verdict());
 }
