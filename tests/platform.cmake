@@ -122,14 +122,14 @@ add_test(NAME platform_names_passed_as_they_are
 set_tests_properties(platform_names_passed_as_they_are PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 
 # A compiler named by CXX that never ends, nor what it started: killed with
-# them once the build's limit is over, and the hand-in fails for it.
+# all it started once the build's limit is over, and the hand-in fails for it.
 add_test(NAME platform_compiler_hangs
          COMMAND "${CMAKE_COMMAND}" -E env "CXX=${CMAKE_CURRENT_SOURCE_DIR}/platform/hanging-compiler.sh"
                  "${CMAKE_COMMAND}" ${expect} STATUS 1
                  MATCH "^Compiler: [^\n]*hanging-compiler\\.sh \\(from CXX\\)\n"
                  MATCH "\nFAILS    Dupont Élise  The compiler did not finish in 1 s\n"
-                 -- ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_" --program=names --lang=en
-                    --build-limit=1
+                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang.pids" ${checker}
+                    "--program=class/Dupont Élise_1234_assignsubmission_file_" --program=names --lang=en --build-limit=1
          WORKING_DIRECTORY "${platform}")
 add_test(NAME platform_compiler_missing
          COMMAND "${CMAKE_COMMAND}" -E env "CXX=${platform}/no-such-compiler" "${CMAKE_COMMAND}" ${expect} STATUS 2
