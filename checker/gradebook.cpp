@@ -3,6 +3,7 @@
 
 #include "gradebook.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -25,13 +26,21 @@ std::string CsvField(const std::string& text)
     return quoted + "\"";
 }
 
+// A number with two decimals and a decimal point, whatever the locale.
+std::string TwoDecimals(double number)
+{
+    std::array<char, 64> text{};
+    if (std::snprintf(text.data(), text.size(), "%.2f", number) < 0) {
+        return "";
+    }
+    return text.data();
+}
+
 // Seconds with two decimals, in the form that the reader's spreadsheet or
 // the XML reader takes.
 std::string Seconds(double seconds, char decimal_point)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", seconds);
-    std::string formatted = text;
+    std::string formatted = TwoDecimals(seconds);
     for (char& c : formatted) {
         if (c == '.') {
             c = decimal_point;
@@ -105,37 +114,54 @@ size_t Utf8Length(const std::string& text, size_t at)
     return length;
 }
 
+// A student's row of the grade book.
+std::string CsvRow(const Gradebook& book, const StudentResult& student, bool french)
+{
+    const std::string separator = french ? ";" : ",";
+    std::string row = CsvField(student.student);
+    row += separator;
+    row += CsvField(student.platform_id);
+    row += separator;
+    if (student.left_aside) {
+        row += french ? "écarté" : "left aside";
+        row += separator + separator;
+        row += CsvField(student.reason);
+        // No check, no time.
+        row += std::string(book.check_names.size() + 1, separator[0]);
+        return row + "\r\n";
+    }
+    row += student.Passes() ? (french ? "passe" : "passes") : (french ? "échoue" : "fails");
+    row += separator;
+    row += std::to_string(student.faults.size());
+    row += separator;
+    row += CsvField(student.faults.empty() ? "" : FirstLine(student.faults.front()));
+    for (const std::string& name : book.check_names) {
+        const CheckResult* check = Find(student, name);
+        row += separator;
+        row += StateName(check == nullptr ? CheckState::NotRun : check->state, french);
+    }
+    row += separator;
+    row += Seconds(student.seconds, french ? ',' : '.');
+    return row + "\r\n";
+}
+
 }  // namespace
 
 std::string GradebookCsv(const Gradebook& book, bool french)
 {
     const std::string separator = french ? ";" : ",";
-    const char decimal_point = french ? ',' : '.';
     std::string csv = french ? "\xEF\xBB\xBF" : "";
     csv += french ? "Élève;Identifiant;Résultat;Défauts;Première raison"
                   : "student,ID,result,faults,first reason";
     for (const std::string& name : book.check_names) {
-        csv += separator + CsvField(name);
+        csv += separator;
+        csv += CsvField(name);
     }
-    csv += separator + (french ? "Durée (s)" : "time (s)") + "\r\n";
+    csv += separator;
+    csv += french ? "Durée (s)" : "time (s)";
+    csv += "\r\n";
     for (const StudentResult& student : book.students) {
-        csv += CsvField(student.student) + separator + CsvField(student.platform_id) + separator;
-        if (student.left_aside) {
-            csv += (french ? "écarté" : "left aside") + separator + separator + CsvField(student.reason);
-            for (size_t n = 0; n < book.check_names.size(); ++n) {
-                csv += separator;
-            }
-            csv += separator + "\r\n";
-            continue;
-        }
-        csv += std::string(student.Passes() ? (french ? "passe" : "passes") : (french ? "échoue" : "fails")) +
-               separator + std::to_string(student.faults.size()) + separator +
-               CsvField(student.faults.empty() ? "" : FirstLine(student.faults.front()));
-        for (const std::string& name : book.check_names) {
-            const CheckResult* check = Find(student, name);
-            csv += separator + StateName(check == nullptr ? CheckState::NotRun : check->state, french);
-        }
-        csv += separator + Seconds(student.seconds, decimal_point) + "\r\n";
+        csv += CsvRow(book, student, french);
     }
     return csv;
 }
@@ -223,9 +249,7 @@ std::string VplOutput(const StudentResult& student, double min, double max, bool
                ".\n";
     }
     const double share = total == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(total);
-    char grade[32];
-    std::snprintf(grade, sizeof(grade), "%.2f", min + (max - min) * share);
-    out += std::string("Grade :=>> ") + grade + "\n";
+    out += "Grade :=>> " + TwoDecimals(min + (max - min) * share) + "\n";
     return out;
 }
 

@@ -31,7 +31,8 @@ std::string CheckName(const testing::TestInfo& info, const Subject*& subject)
         subject = Subjects().front().get();
     } else if (Subjects().size() > 1) {
         const size_t slash = name.rfind('/');
-        const size_t number = slash == std::string::npos ? 0 : std::strtoul(name.c_str() + slash + 1, nullptr, 10);
+        const size_t number =
+            slash == std::string::npos ? 0 : std::strtoul(name.c_str() + slash + 1, nullptr, 10);
         if (number >= 1 && number <= Subjects().size()) {
             subject = Subjects()[number - 1].get();
         }
@@ -116,6 +117,43 @@ double FromEnvironment(const char* variable, double otherwise)
     return *end == '\0' ? number : otherwise;
 }
 
+// A program's row: each of the checks named, the build first for a
+// student's sources; a check that did not run for it, not run.
+StudentResult StudentOf(const Subject& subject, const std::vector<std::string>& names)
+{
+    StudentResult student;
+    student.student = subject.name;
+    student.platform_id = subject.platform_id;
+    for (const Finding& finding : subject.findings) {
+        student.faults.push_back(Whole(finding));
+    }
+    student.seconds = static_cast<double>(subject.build_time.count()) / 1000;
+    const std::vector<CheckResult>& recorded = Recorded()[&subject];
+    for (const std::string& name : names) {
+        if (name == kBuild) {
+            if (subject.from_sources) {
+                CheckResult build;
+                build.name = name;
+                build.state = subject.built ? CheckState::Passes : CheckState::Fails;
+                build.seconds = student.seconds;
+                build.faults = subject.built ? std::vector<std::string>{} : student.faults;
+                student.checks.push_back(build);
+            }
+            continue;
+        }
+        const auto found = std::find_if(recorded.begin(), recorded.end(),
+                                        [&name](const CheckResult& check) { return check.name == name; });
+        CheckResult check;
+        check.name = name;
+        if (found != recorded.end()) {
+            check = *found;
+            student.seconds += found->seconds;
+        }
+        student.checks.push_back(check);
+    }
+    return student;
+}
+
 }  // namespace
 
 void RecordResults()
@@ -126,10 +164,9 @@ void RecordResults()
 Gradebook Results()
 {
     Gradebook book;
-    bool sources = false;
-    for (const auto& subject : Subjects()) {
-        sources = sources || subject->from_sources;
-    }
+    const bool sources =
+        std::any_of(Subjects().begin(), Subjects().end(),
+                    [](const std::unique_ptr<Subject>& subject) { return subject->from_sources; });
     if (sources) {
         book.check_names.emplace_back(kBuild);
     }
@@ -142,37 +179,7 @@ Gradebook Results()
         }
     }
     for (const auto& subject : Subjects()) {
-        StudentResult student;
-        student.student = subject->name;
-        student.platform_id = subject->platform_id;
-        for (const Finding& finding : subject->findings) {
-            student.faults.push_back(Whole(finding));
-        }
-        double seconds = static_cast<double>(subject->build_time.count()) / 1000;
-        const std::vector<CheckResult>& recorded = Recorded()[subject.get()];
-        for (const std::string& name : book.check_names) {
-            CheckResult check;
-            check.name = name;
-            if (name == kBuild) {
-                check.state = subject->built ? CheckState::Passes : CheckState::Fails;
-                check.seconds = static_cast<double>(subject->build_time.count()) / 1000;
-                if (!subject->built) {
-                    check.faults = student.faults;
-                }
-            } else {
-                for (const CheckResult& result : recorded) {
-                    if (result.name == name) {
-                        check = result;
-                        seconds += result.seconds;
-                    }
-                }
-            }
-            if (name != kBuild || subject->from_sources) {
-                student.checks.push_back(check);
-            }
-        }
-        student.seconds = seconds;
-        book.students.push_back(student);
+        book.students.push_back(StudentOf(*subject, book.check_names));
     }
     for (const LeftAside& file : LeftAsides()) {
         StudentResult student;

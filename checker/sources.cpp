@@ -226,6 +226,7 @@ ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, st
 {
     ToolRun run;
     std::vector<char*> words;
+    words.reserve(argv.size() + 1);
     for (const std::string& word : argv) {
         words.push_back(const_cast<char*>(word.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     }
@@ -381,14 +382,8 @@ std::vector<std::string> BuildCommand(const Compiler& compiler, const HandIn& ha
         argv.insert(argv.end(), {"/nologo", "/EHsc", "/Fe" + program.u8string(),
                                  "/Fo" + (program.parent_path() / "").u8string()});
         for (const fs::path& file : hand_in.files) {
-            const std::string name = FromFolder(file, hand_in.folder);
-            if (headers_only) {
-                argv.push_back("/Tp" + name);
-            } else if (HasExtension(file, {".c"})) {
-                argv.push_back("/Tc" + name);
-            } else {
-                argv.push_back("/Tp" + name);
-            }
+            const bool as_c = !headers_only && HasExtension(file, {".c"});
+            argv.push_back((as_c ? "/Tc" : "/Tp") + FromFolder(file, hand_in.folder));
         }
         return argv;
     }
