@@ -27,7 +27,7 @@ struct StudentResult {
     std::vector<std::string> faults;  // each fault once, in the order found: its title, then its lines
     std::vector<CheckResult> checks;  // in the order they ran
     double seconds = 0;               // build and checks
-    bool Passes() const
+    [[nodiscard]] bool Passes() const
     {
         return !left_aside && faults.empty();
     }
