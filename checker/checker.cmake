@@ -93,6 +93,8 @@ else()
   # (cmake/Packaging.cmake).
   install(TARGETS par_valeur_tests RUNTIME DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/README.txt" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
+  # Moodle VPL's evaluation by the checker, ready for an activity's execution files.
+  install(PROGRAMS "${CMAKE_CURRENT_LIST_DIR}/vpl_evaluate.sh" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/googletest-LICENSE" DESTINATION . RENAME googletest-LICENSE.txt
           COMPONENT checker EXCLUDE_FROM_ALL)
 endif()

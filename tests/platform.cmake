@@ -163,3 +163,8 @@ add_test(NAME platform_vpl_does_not_compile
                     fr)
 set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_not_compile
                      PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+add_test(NAME platform_documents_give_the_vpl_script
+         COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh"
+                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/README.md;${par_valeur_SOURCE_DIR}/LISEZMOI.md"
+                 -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-script.cmake")
+set_tests_properties(platform_documents_give_the_vpl_script PROPERTIES LABELS "platform;docs")
