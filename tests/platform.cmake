@@ -168,3 +168,10 @@ add_test(NAME platform_documents_give_the_vpl_script
                  "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/README.md;${par_valeur_SOURCE_DIR}/LISEZMOI.md"
                  -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-script.cmake")
 set_tests_properties(platform_documents_give_the_vpl_script PROPERTIES LABELS "platform;docs")
+
+# The help names what a teacher of a platform needs.
+add_test(NAME platform_help
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "a C or C\\+\\+ source, or a course platform's folder"
+                 MATCH "\n  --junit=FILE  +also write the results in FILE as JUnit XML\n" MATCH "\n  --vpl  +print what Moodle's VPL reads"
+                 MATCH "\n  --jobs=N  +N builds at a time" -- ${checker} --help --lang=en)
+set_tests_properties(platform_help PROPERTIES ${par_valeur_suite_properties} LABELS platform)
