@@ -3,6 +3,7 @@
 
 #include "gradebook.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -41,11 +42,7 @@ std::string TwoDecimals(double number)
 std::string Seconds(double seconds, char decimal_point)
 {
     std::string formatted = TwoDecimals(seconds);
-    for (char& c : formatted) {
-        if (c == '.') {
-            c = decimal_point;
-        }
-    }
+    std::replace(formatted.begin(), formatted.end(), '.', decimal_point);
     return formatted;
 }
 
@@ -64,21 +61,16 @@ const char* StateName(CheckState state, bool french)
 
 const CheckResult* Find(const StudentResult& student, const std::string& name)
 {
-    for (const CheckResult& check : student.checks) {
-        if (check.name == name) {
-            return &check;
-        }
-    }
-    return nullptr;
+    const auto found = std::find_if(student.checks.begin(), student.checks.end(),
+                                    [&name](const CheckResult& check) { return check.name == name; });
+    return found == student.checks.end() ? nullptr : &*found;
 }
 
 size_t Count(const StudentResult& student, CheckState state)
 {
-    size_t count = 0;
-    for (const CheckResult& check : student.checks) {
-        count += check.state == state ? 1 : 0;
-    }
-    return count;
+    return static_cast<size_t>(
+        std::count_if(student.checks.begin(), student.checks.end(),
+                      [state](const CheckResult& check) { return check.state == state; }));
 }
 
 std::string Attribute(const char* name, const std::string& value)

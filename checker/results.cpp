@@ -36,7 +36,7 @@ std::string CheckName(const testing::TestInfo& info, const Subject*& subject)
         if (number >= 1 && number <= Subjects().size()) {
             subject = Subjects()[number - 1].get();
         }
-        name = name.substr(0, slash);
+        name.resize(slash == std::string::npos ? name.size() : slash);
     }
     return name;
 }

@@ -61,7 +61,6 @@ const std::string kMoodleSuffix = "_assignsubmission_";
 // them: a name that starts with '-' or '/' would be taken for an option.
 std::string FromFolder(const fs::path& file, const fs::path& folder)
 {
-    std::error_code error;
     fs::path relative = file.lexically_relative(folder);
     if (relative.empty()) {
         relative = file;
@@ -225,12 +224,11 @@ std::mutex starting;
 ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, std::chrono::milliseconds limit)
 {
     ToolRun run;
-    std::vector<char*> words;
-    words.reserve(argv.size() + 1);
-    for (const std::string& word : argv) {
-        words.push_back(const_cast<char*>(word.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    }
-    words.push_back(nullptr);
+    // execv takes char* const*: it changes none of them.
+    std::vector<char*> words(argv.size() + 1, nullptr);
+    std::transform(argv.begin(), argv.end(), words.begin(), [](const std::string& word) {
+        return const_cast<char*>(word.c_str());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    });
     const std::string directory = folder.string();
     std::unique_lock<std::mutex> lock(starting);
     int fds[2] = {-1, -1};
@@ -486,7 +484,7 @@ Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, st
 }
 
 struct Student {
-    Subject* subject;
+    Subject* subject;  // cppcheck-suppress unusedStructMember
     HandIn hand_in;
 };
 
@@ -663,7 +661,8 @@ std::string FirstError(const std::string& output)
     }
     constexpr size_t kWidth = 200;
     if (first.size() > kWidth) {
-        first = first.substr(0, kWidth) + "...";
+        first.resize(kWidth);
+        first += "...";
     }
     return first;
 }
@@ -711,10 +710,9 @@ int BuildStudents(bool quiet)
                   << ")\n"
                   << std::flush;
     }
-    std::vector<HandIn> hand_ins;
-    for (const Student& student : Students()) {
-        hand_ins.push_back(student.hand_in);
-    }
+    std::vector<HandIn> hand_ins(Students().size());
+    std::transform(Students().begin(), Students().end(), hand_ins.begin(),
+                   [](const Student& student) { return student.hand_in; });
     const Options& options = Settings();
     const unsigned jobs =
         options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
