@@ -270,7 +270,7 @@ void AddLearner(const std::vector<std::string>& programs)
     std::string name;
     for (const std::string& program : programs) {
         std::error_code error;
-        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::u8path(program), error);
+        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(program), error);
         HandIn part;
         if (std::filesystem::is_directory(path, error)) {
             part = HandInOfFolder(path);
@@ -303,7 +303,8 @@ int AddPrograms(const std::vector<std::string>& programs)
     }
     for (const std::string& program : programs) {
         std::error_code error;
-        const std::filesystem::path as_path = std::filesystem::u8path(program);
+        // As the command line gives it: on Windows, in the ANSI code page.
+        const std::filesystem::path as_path(program);
         if (Settings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
             continue;
         }

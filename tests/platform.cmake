@@ -35,12 +35,46 @@ add_test(NAME platform_no_compiler
          WORKING_DIRECTORY "${platform}")
 set_tests_properties(platform_no_compiler PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 
+if(par_valeur_on_wine)
+  # MinGW's g++ for Windows (g++.exe) is not on this machine: its MinGW
+  # compilers are Linux programs, which a Windows process under Wine
+  # cannot start. A stand-in compiler, a Windows program, takes its place,
+  # so that the Windows checker's builds (the compiler started in each
+  # hand-in's folder, its output read, killed with what it started after
+  # the limit) are tested all the same; what g++ itself says is not.
+  message(STATUS "par_valeur: no g++.exe that Wine runs here, so under Wine the platform folder is built by a "
+                 "stand-in compiler (tests/platform/fake-compiler.cpp), not by g++")
+  add_executable(par_valeur_fake_compiler platform/fake-compiler.cpp)
+  if(MINGW)
+    target_link_options(par_valeur_fake_compiler PRIVATE -static)
+  endif()
+  file(MAKE_DIRECTORY "${platform}/hangs/Lent Marc_1_assignsubmission_file_")
+  file(WRITE "${platform}/hangs/Lent Marc_1_assignsubmission_file_/main.cpp" "// FAKE_COMPILER_HANGS\n")
+  set(fake_env "${CMAKE_COMMAND}" -E env "CXX=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur_fake_compiler>"
+               "PAR_VALEUR_FAKE_PROGRAM=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>")
+  add_test(NAME platform_class_windows
+           COMMAND ${fake_env} "${CMAKE_COMMAND}" ${expect} STATUS 1
+                   MATCH "^Compiler: [^\n]*par_valeur_fake_compiler\\.exe \\(from CXX\\)\n"
+                   MATCH "\nFAILS    Bernard Léa  Does not compile: main\\.cpp:15:12: error: expected ';' before '}' token\n"
+                   MATCH "\npasses   Dupont Élise\n" MATCH "\nFAILS    Garcia Inès  Nothing handed in\n"
+                   MATCH "\npasses   Roux Chloé\n"
+                   MATCH "\nFAILS    Petit Hugo  Nothing handed in: no C or C\\+\\+ source, only excuses\\.txt\n"
+                   MATCH "\nVerdict: 8 programs, [0-9]+ pass, [0-9]+ fail\\.\n$"
+                   -- ${checker} --program=class --lang=en --csv=grades-windows.csv
+           WORKING_DIRECTORY "${platform}")
+  add_test(NAME platform_compiler_hangs_windows
+           COMMAND ${fake_env} "${CMAKE_COMMAND}" ${expect} STATUS 1
+                   MATCH "\nFAILS    Lent Marc  The compiler did not finish in 1 s\n"
+                   MATCH "\npasses   Dupont Élise\n"
+                   -- ${checker} --program=hangs "--program=class/Dupont Élise_1234_assignsubmission_file_"
+                      --build-limit=1 --lang=en
+           WORKING_DIRECTORY "${platform}")
+  set_tests_properties(platform_class_windows platform_compiler_hangs_windows
+                       PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+  return()
+endif()
 if(NOT par_valeur_native_posix)
-  # The Windows checker would need a Windows compiler that Wine runs in
-  # time: MinGW's g++.exe, which this machine does not have (its MinGW
-  # compilers are Linux programs that Wine cannot start).
-  message(STATUS "par_valeur: the platform folder is not built and checked under ${CMAKE_SYSTEM_NAME}: "
-                 "it needs a ${CMAKE_SYSTEM_NAME} compiler (g++.exe) that runs here; only the refusal without one is tested")
+  message(STATUS "par_valeur: the platform folder is built and checked natively or under Wine only")
   return()
 endif()
 
