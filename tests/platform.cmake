@@ -109,6 +109,12 @@ add_test(NAME platform_class_en
                  MATCH "\nFAILS    Garcia Inès  Nothing handed in\n" MATCH "\nVerdict: 8 programs, 4 pass, 4 fail\\.\n$"
                  -- ${checker} --program=class --lang=en --csv=grades-en.csv --jobs=2
          WORKING_DIRECTORY "${platform}")
+# The documents show that class as the checker tells it.
+string(REPLACE ";" "|" checker_command "${checker}")
+add_test(NAME platform_class_documented
+         COMMAND "${CMAKE_COMMAND}" "-DCHECKER=${checker_command}" "-DFOLDER=${platform}"
+                 "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}" -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-class.cmake")
+set_tests_properties(platform_class_documented PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr)
 set_tests_properties(platform_class_en PROPERTIES FIXTURES_SETUP platform_en)
 set_tests_properties(platform_class_fr platform_class_en PROPERTIES ${par_valeur_suite_properties} LABELS platform)
