@@ -1,0 +1,78 @@
+#!/bin/sh
+# Runs a command that checks a hostile program, and then checks that the
+# program left nothing behind: no process of that name (its children have
+# it too), nothing in a fresh TMPDIR given to the command, and the folder
+# it runs in as it was. The command's own status and output go through.
+#
+#   no-leftovers.sh NAME [--repeat N] [--memory KIB] -- COMMAND [ARG...]
+#
+# NAME is the program's file name (its children keep it). --repeat runs the
+# command N times (the first status that is not 0 is kept). --memory caps the
+# command's address space, so that a checker that keeps a flood of output
+# fails instead of filling the machine.
+set -u
+name=$1
+shift
+repeat=1
+memory=""
+while [ "$1" != -- ]; do
+  case $1 in
+    --repeat) repeat=$2 ;;
+    --memory) memory=$2 ;;
+    *) echo "no-leftovers.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+shift
+
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/no-leftovers.XXXXXX") || exit 2
+export TMPDIR
+before=$(ls -A .)
+status=0
+run=0
+while [ "$run" -lt "$repeat" ]; do
+  (
+    if [ -n "$memory" ]; then
+      ulimit -v "$memory" || exit 2
+    fi
+    exec "$@"
+  )
+  got=$?
+  if [ "$status" -eq 0 ]; then
+    status=$got
+  fi
+  run=$((run + 1))
+done
+
+failed=0
+# A killed process takes a moment to be gone: a second at most.
+tries=0
+while pgrep -x "$name" >/dev/null 2>&1 && [ "$tries" -lt 20 ]; do
+  sleep 0.05
+  tries=$((tries + 1))
+done
+if pgrep -x "$name" >/dev/null 2>&1; then
+  echo "LEFT BEHIND: processes named $name:"
+  ps -o pid=,ppid=,stat=,args= -p "$(pgrep -d, -x "$name")"
+  # Not left to the next test.
+  kill -KILL $(pgrep -x "$name") 2>/dev/null
+  failed=1
+fi
+if [ -n "$(ls -A "$TMPDIR")" ]; then
+  echo "LEFT BEHIND: in TMPDIR:"
+  ls -lA "$TMPDIR"
+  failed=1
+fi
+rm -rf "$TMPDIR"
+after=$(ls -A .)
+if [ "$before" != "$after" ]; then
+  echo "CHANGED: the working folder held"
+  echo "$before"
+  echo "and now holds"
+  echo "$after"
+  failed=1
+fi
+if [ "$failed" -ne 0 ]; then
+  exit 125
+fi
+exit "$status"
