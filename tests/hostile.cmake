@@ -90,3 +90,30 @@ if(par_valeur_native_posix)
   set_tests_properties(hostile_hv_writes_files_setup PROPERTIES FIXTURES_SETUP hostile_classmate LABELS hostile)
   set_tests_properties(hostile_hv_writes_files PROPERTIES FIXTURES_REQUIRED hostile_classmate)
 endif()
+
+# Under Wine, where a failure can be read (not on the 32-bit Wine): an
+# endless loop is stopped at the time limit, not when someone kills it by
+# hand; a name with accents reaches CreateProcessW whole.
+if(par_valeur_on_wine AND par_valeur_failures_readable)
+  hostile_fixture(hv_loops)
+  set(folder "${hostile_bin}/hv_loops.run")
+  file(MAKE_DIRECTORY "${folder}")
+  add_test(NAME hostile_wine_loops
+           COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 COUNT "Verdict: [^\n]*FAILS" TIMES 1
+                   MATCH "had not ended after 30 s" -- "${no_leftovers}" hv_loops.exe --own-tmpdir no --
+                   ${hostile_checker} "--program=Z:${hostile_bin}/hv_loops.exe"
+           WORKING_DIRECTORY "${folder}")
+  hostile_fixture(hv_ok)
+  set(accented "${hostile_bin}/Élève Dupont.exe")
+  add_test(NAME hostile_wine_accented_name_setup COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:hostile_hv_ok>"
+                                                         "${accented}")
+  # Wine reads the command line in the locale's encoding.
+  add_test(NAME hostile_wine_accented_name
+           COMMAND "${CMAKE_COMMAND}" -E env LANG=C.UTF-8 "${CMAKE_COMMAND}" ${expect} STATUS 0
+                   COUNT "Verdict: [^\n]*passes" TIMES 1 -- ${hostile_checker} "--program=Z:${accented}"
+           WORKING_DIRECTORY "${hostile_bin}")
+  set_tests_properties(hostile_wine_loops hostile_wine_accented_name PROPERTIES ${par_valeur_suite_properties}
+                                                                                LABELS "hostile;windows")
+  set_tests_properties(hostile_wine_accented_name_setup PROPERTIES FIXTURES_SETUP hostile_accented LABELS hostile)
+  set_property(TEST hostile_wine_accented_name APPEND PROPERTY FIXTURES_REQUIRED hostile_accented)
+endif()

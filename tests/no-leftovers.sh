@@ -4,29 +4,34 @@
 # it too), nothing in a fresh TMPDIR given to the command, and the folder
 # it runs in as it was. The command's own status and output go through.
 #
-#   no-leftovers.sh NAME [--repeat N] [--memory KIB] -- COMMAND [ARG...]
+#   no-leftovers.sh NAME [--repeat N] [--memory KIB] [--own-tmpdir yes|no] -- COMMAND [ARG...]
 #
 # NAME is the program's file name (its children keep it). --repeat runs the
 # command N times (the first status that is not 0 is kept). --memory caps the
 # command's address space, so that a checker that keeps a flood of output
-# fails instead of filling the machine.
+# fails instead of filling the machine. --own-tmpdir no keeps the caller's
+# TMPDIR and does not look in it: Wine's server keeps its socket there.
 set -u
 name=$1
 shift
 repeat=1
 memory=""
+own_tmpdir=yes
 while [ "$1" != -- ]; do
   case $1 in
     --repeat) repeat=$2 ;;
     --memory) memory=$2 ;;
+    --own-tmpdir) own_tmpdir=$2 ;;
     *) echo "no-leftovers.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
 done
 shift
 
-TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/no-leftovers.XXXXXX") || exit 2
-export TMPDIR
+if [ "$own_tmpdir" = yes ]; then
+  TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/no-leftovers.XXXXXX") || exit 2
+  export TMPDIR
+fi
 before=$(ls -A .)
 status=0
 run=0
@@ -58,12 +63,14 @@ if pgrep -x "$name" >/dev/null 2>&1; then
   kill -KILL $(pgrep -x "$name") 2>/dev/null
   failed=1
 fi
-if [ -n "$(ls -A "$TMPDIR")" ]; then
-  echo "LEFT BEHIND: in TMPDIR:"
-  ls -lA "$TMPDIR"
-  failed=1
+if [ "$own_tmpdir" = yes ]; then
+  if [ -n "$(ls -A "$TMPDIR")" ]; then
+    echo "LEFT BEHIND: in TMPDIR:"
+    ls -lA "$TMPDIR"
+    failed=1
+  fi
+  rm -rf "$TMPDIR"
 fi
-rm -rf "$TMPDIR"
 after=$(ls -A .)
 if [ "$before" != "$after" ]; then
   echo "CHANGED: the working folder held"
