@@ -3,8 +3,9 @@
 # its lines late, one that signals its own process group, one started with
 # SIGCHLD ignored, one that takes the terminal or changes the folder it runs
 # in (hostile/). Each row: the checker ends, with its verdict, and
-# no-leftovers.sh finds no process of the program's name, nothing in the
-# TMPDIR it gave the checker, and the folder the checker ran in unchanged.
+# no-leftovers.sh finds no process of the program (by its path), nothing in
+# the TMPDIR it gave the checker, and the folder the checker ran in
+# unchanged. The launcher on its own too: hostile/launcher_test.cpp.
 # Under Wine: an endless loop, a crash, a name with accents.
 
 if(NOT par_valeur_suite_runs)
@@ -79,8 +80,8 @@ if(par_valeur_native_posix)
       set(command "${PAR_VALEUR_SCRIPT}" -qec "'${quoted}'" /dev/null)
     endif()
     add_test(NAME hostile_${name}
-             COMMAND "${CMAKE_COMMAND}" ${expect} STATUS ${status} COUNT "${says}" TIMES ${times} -- "${no_leftovers}" ${name}
-                     ${options} -- ${command}
+             COMMAND "${CMAKE_COMMAND}" ${expect} STATUS ${status} COUNT "${says}" TIMES ${times} -- "${no_leftovers}"
+                     "^${hostile_bin}/${name}( |$)" ${options} -- ${command}
              WORKING_DIRECTORY "${folder}")
     set_tests_properties(hostile_${name} PROPERTIES ${par_valeur_suite_properties} LABELS hostile)
   endforeach()
@@ -89,6 +90,23 @@ if(par_valeur_native_posix)
            WORKING_DIRECTORY "${hostile_bin}/hv_writes_files.run")
   set_tests_properties(hostile_hv_writes_files_setup PROPERTIES FIXTURES_SETUP hostile_classmate LABELS hostile)
   set_tests_properties(hostile_hv_writes_files PROPERTIES FIXTURES_REQUIRED hostile_classmate)
+
+  # The launcher on its own (hostile/launcher_test.cpp), one case a test.
+  foreach(name IN ITEMS hv_echo hv_isolated hv_crash hv_loops)
+    hostile_fixture(${name})
+  endforeach()
+  find_package(Threads REQUIRED)
+  add_executable(hostile_launcher_test "${CMAKE_CURRENT_SOURCE_DIR}/hostile/launcher_test.cpp"
+                                       "${par_valeur_SOURCE_DIR}/checker/run.cpp"
+                                       "${par_valeur_SOURCE_DIR}/checker/launcher_posix.cpp")
+  target_include_directories(hostile_launcher_test PRIVATE "${par_valeur_SOURCE_DIR}/checker")
+  target_link_libraries(hostile_launcher_test PRIVATE Threads::Threads)
+  set_target_properties(hostile_launcher_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+  foreach(case IN ITEMS no_temporary_folder not_started caps isolated late_lines parallel stop)
+    add_test(NAME hostile_launcher_${case} COMMAND "${no_leftovers}" - -- "$<TARGET_FILE:hostile_launcher_test>"
+                                                   ${case} "${hostile_bin}")
+    set_tests_properties(hostile_launcher_${case} PROPERTIES TIMEOUT 60 LABELS hostile)
+  endforeach()
 endif()
 
 # Under Wine, where a failure can be read (not on the 32-bit Wine): an
@@ -98,9 +116,11 @@ if(par_valeur_on_wine AND par_valeur_failures_readable)
   hostile_fixture(hv_loops)
   set(folder "${hostile_bin}/hv_loops.run")
   file(MAKE_DIRECTORY "${folder}")
+  # Wine shows a program's command line as Windows writes it: Z:\work\...
+  string(REPLACE "/" "." loops_pattern "^Z:${hostile_bin}/hv_loops[.]exe")
   add_test(NAME hostile_wine_loops
            COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 COUNT "Verdict: [^\n]*FAILS" TIMES 1
-                   MATCH "had not ended after 30 s" -- "${no_leftovers}" hv_loops.exe --own-tmpdir no --
+                   MATCH "had not ended after 30 s" -- "${no_leftovers}" "${loops_pattern}" --own-tmpdir no --
                    ${hostile_checker} "--program=Z:${hostile_bin}/hv_loops.exe"
            WORKING_DIRECTORY "${folder}")
   hostile_fixture(hv_ok)

@@ -1,18 +1,20 @@
 #!/bin/sh
 # Runs a command that checks a hostile program, and then checks that the
-# program left nothing behind: no process of that name (its children have
-# it too), nothing in a fresh TMPDIR given to the command, and the folder
-# it runs in as it was. The command's own status and output go through.
+# program left nothing behind: no process whose command line matches
+# PATTERN (its children keep the program's), nothing in a fresh TMPDIR given
+# to the command, and the folder it runs in as it was. The command's own
+# status and output go through.
 #
-#   no-leftovers.sh NAME [--repeat N] [--memory KIB] [--own-tmpdir yes|no] -- COMMAND [ARG...]
+#   no-leftovers.sh PATTERN [--repeat N] [--memory KIB] [--own-tmpdir yes|no] -- COMMAND [ARG...]
 #
-# NAME is the program's file name (its children keep it). --repeat runs the
+# PATTERN is an extended regular expression for pgrep -f, or - for no
+# process check (the command checks its children itself). --repeat runs the
 # command N times (the first status that is not 0 is kept). --memory caps the
 # command's address space, so that a checker that keeps a flood of output
 # fails instead of filling the machine. --own-tmpdir no keeps the caller's
 # TMPDIR and does not look in it: Wine's server keeps its socket there.
 set -u
-name=$1
+pattern=$1
 shift
 repeat=1
 memory=""
@@ -51,16 +53,19 @@ done
 
 failed=0
 # A killed process takes a moment to be gone: a second at most.
+left() {
+  [ "$pattern" != - ] && pgrep -f "$pattern" >/dev/null 2>&1
+}
 tries=0
-while pgrep -x "$name" >/dev/null 2>&1 && [ "$tries" -lt 20 ]; do
+while left && [ "$tries" -lt 20 ]; do
   sleep 0.05
   tries=$((tries + 1))
 done
-if pgrep -x "$name" >/dev/null 2>&1; then
-  echo "LEFT BEHIND: processes named $name:"
-  ps -o pid=,ppid=,stat=,args= -p "$(pgrep -d, -x "$name")"
+if left; then
+  echo "LEFT BEHIND: processes that match $pattern:"
+  ps -o pid=,ppid=,stat=,args= -p "$(pgrep -d, -f "$pattern")"
   # Not left to the next test.
-  kill -KILL $(pgrep -x "$name") 2>/dev/null
+  kill -KILL $(pgrep -f "$pattern") 2>/dev/null
   failed=1
 fi
 if [ "$own_tmpdir" = yes ]; then
