@@ -22,6 +22,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -140,7 +142,9 @@ std::string FindCommand(const std::string& name)
     for (;;) {
         const size_t end = std::min(path.find(':', start), path.size());
         const std::string folder = end == start ? "." : path.substr(start, end - start);
-        const std::string candidate = MakeAbsolute(folder + "/" + name);
+        std::string candidate = MakeAbsolute(folder);
+        candidate += '/';
+        candidate += name;
         struct stat about {};
         if (stat(candidate.c_str(), &about) == 0 && S_ISREG(about.st_mode) &&
             access(candidate.c_str(), X_OK) == 0) {
@@ -261,6 +265,29 @@ void CloseFrom(int first, int last, int open_max)
     CloseFrom(plan.report + 1, INT_MAX, plan.open_max);
     execve(plan.path, plan.argv, plan.envp);
     Fail(plan, kExec);
+}
+
+// The checker's own environment, and `extra` if there is one.
+std::vector<char*> Environment(char* extra)
+{
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.push_back(*variable);
+    }
+    if (extra != nullptr) {
+        environment.push_back(extra);
+    }
+    environment.push_back(nullptr);
+    return environment;
+}
+
+// How far the child closes descriptors where close_range cannot.
+int OpenMax()
+{
+    rlimit descriptors{};
+    return getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < 65536
+               ? static_cast<int>(descriptors.rlim_cur)
+               : 65536;
 }
 
 }  // namespace
@@ -473,6 +500,29 @@ struct Child::State {
         }
     }
 
+    void OpenStreams()
+    {
+        OpenInput();
+        OpenOutput();
+        const std::array<int, 2> err_pipe = MakePipe(true);
+        err_read = err_pipe[0];
+        err = err_pipe[1];
+        if (request.output == Output::Terminal && out != -1) {
+            // The terminal on all three streams, as in a console: what the
+            // program writes to standard error shows among its output, and
+            // a read of standard input waits for a key.
+            CloseIfOpen(in);
+            CloseIfOpen(feeder);
+            CloseIfOpen(err);
+            CloseIfOpen(err_read);
+            in = fcntl(out, F_DUPFD_CLOEXEC, 0);
+            err = fcntl(out, F_DUPFD_CLOEXEC, 0);
+            if (in == -1 || err == -1) {
+                Failed("fcntl", errno);
+            }
+        }
+    }
+
     // Waits for the processes of the group that are the checker's children
     // (the program, and on Linux its orphans), without blocking.
     void ReapGroup()
@@ -532,41 +582,14 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     }
     std::vector<char*> argv;
     argv.reserve(command.size() + 1);
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
+    std::transform(command.begin(), command.end(), std::back_inserter(argv),
+                   [](std::string& word) { return word.data(); });
     argv.push_back(nullptr);
-    // The checker's own environment, and one more variable of the size asked for.
-    std::vector<char*> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        environment.push_back(*variable);
-    }
     std::string padding = "PAR_VALEUR_TESTS_PADDING=" + std::string(request.environment_growth, 'x');
-    if (request.environment_growth > 0) {
-        environment.push_back(padding.data());
-    }
-    environment.push_back(nullptr);
+    std::vector<char*> environment = Environment(request.environment_growth > 0 ? padding.data() : nullptr);
 
     if (s.MakeFolder()) {
-        s.OpenInput();
-        s.OpenOutput();
-        const std::array<int, 2> err_pipe = s.MakePipe(true);
-        s.err_read = err_pipe[0];
-        s.err = err_pipe[1];
-        if (request.output == Output::Terminal && s.out != -1) {
-            // The terminal on all three streams, as in a console: what the
-            // program writes to standard error shows among its output, and
-            // a read of standard input waits for a key.
-            CloseIfOpen(s.in);
-            CloseIfOpen(s.feeder);
-            CloseIfOpen(s.err);
-            CloseIfOpen(s.err_read);
-            s.in = fcntl(s.out, F_DUPFD_CLOEXEC, 0);
-            s.err = fcntl(s.out, F_DUPFD_CLOEXEC, 0);
-            if (s.in == -1 || s.err == -1) {
-                s.Failed("fcntl", errno);
-            }
-        }
+        s.OpenStreams();
     }
     std::array<int, 2> report = s.error.empty() ? s.MakePipe(false) : std::array<int, 2>{-1, -1};
     if (!s.error.empty()) {
@@ -578,7 +601,6 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     }
 
     const std::string folder = s.folder + "/work";
-    rlimit descriptors{};
     Plan plan;
     plan.path = path.c_str();
     plan.argv = argv.data();
@@ -591,9 +613,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     plan.ignore_sigpipe = request.output == Output::PipeWithoutReader;
     plan.ignore_sigxfsz = s.ignore_sigxfsz;
     plan.file_size_limit = s.file_size_limit;
-    plan.open_max = getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < 65536
-                        ? static_cast<int>(descriptors.rlim_cur)
-                        : 65536;
+    plan.open_max = OpenMax();
 
     const pid_t pid = fork();
     if (pid == 0) {

@@ -345,8 +345,39 @@ struct Child::State {
         }
     }
 
+    // Reads what `pipe` holds now, without waiting; closes it at its end.
+    bool ReadNow(Handle& pipe, std::array<char, 65536>& buffer, std::string& piece)
+    {
+        DWORD available = 0;
+        if (pipe.get() == nullptr) {
+            return false;
+        }
+        if (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) == FALSE) {
+            pipe.Close();  // its end: every writer is gone
+            return false;
+        }
+        if (available == 0) {
+            return false;
+        }
+        // The bytes it takes are in, and the next write waits: the reader
+        // closes, and that write fails.
+        if (&pipe == &out_read && request.output == Output::FailsAfter && taken >= request.accepted) {
+            pipe.Close();
+            return false;
+        }
+        DWORD got = 0;
+        // A message longer than the buffer comes in several reads.
+        if (ReadFile(pipe.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) == FALSE &&
+            GetLastError() != ERROR_MORE_DATA) {
+            pipe.Close();
+            return false;
+        }
+        piece.assign(buffer.data(), got);
+        return true;
+    }
+
     // How many of the job's processes still run; -1 when it cannot be told.
-    long long Active()
+    [[nodiscard]] long long Active() const
     {
         JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
         if (!in_job || QueryInformationJobObject(job.get(), JobObjectBasicAccountingInformation, &accounting,
@@ -475,38 +506,13 @@ bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& pi
     const auto end = std::chrono::steady_clock::now() + wait;
     std::array<char, 65536> buffer{};
     for (;;) {
-        for (Handle* pipe : {&s.out_read, &s.err_read}) {
-            DWORD available = 0;
-            if (pipe->get() == nullptr) {
-                continue;
-            }
-            if (PeekNamedPipe(pipe->get(), nullptr, 0, nullptr, &available, nullptr) == FALSE) {
-                pipe->Close();  // its end: every writer is gone
-                continue;
-            }
-            if (available == 0) {
-                continue;
-            }
-            const bool is_out = pipe == &s.out_read;
-            // The bytes it takes are in, and the next write waits: the
-            // reader closes, and that write fails.
-            if (is_out && s.request.output == Output::FailsAfter && s.taken >= s.request.accepted) {
-                pipe->Close();
-                continue;
-            }
-            DWORD got = 0;
-            // A message longer than the buffer comes in several reads.
-            if (ReadFile(pipe->get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) ==
-                    FALSE &&
-                GetLastError() != ERROR_MORE_DATA) {
-                pipe->Close();
-                continue;
-            }
-            stream = is_out ? Stream::Out : Stream::Err;
-            piece.assign(buffer.data(), got);
-            if (is_out) {
-                s.taken += got;
-            }
+        if (s.ReadNow(s.out_read, buffer, piece)) {
+            stream = Stream::Out;
+            s.taken += piece.size();
+            return true;
+        }
+        if (s.ReadNow(s.err_read, buffer, piece)) {
+            stream = Stream::Err;
             return true;
         }
         const auto now = std::chrono::steady_clock::now();

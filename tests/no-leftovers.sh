@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs a command that checks a hostile program, and then checks that the
 # program left nothing behind: no process whose command line matches
 # PATTERN (its children keep the program's), nothing in a fresh TMPDIR given
