@@ -35,10 +35,43 @@ else()
   list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
   add_executable(par_valeur_tests)
   target_sources(par_valeur_tests PRIVATE ${launcher})
-  foreach(source main.cpp checks.cpp report.cpp checker.h executable.cpp executable.h launcher.h run.cpp run.h)
+  # One room a file, so that the checks build on all cores: the table of
+  # cases and its adapter, the runs, the checks by what they look at, their
+  # messages, the text helpers; students' sources built, the teacher's files.
+  foreach(
+    source
+    main.cpp
+    checker.h
+    report.cpp
+    registration.cpp
+    cases.cpp
+    cases.h
+    checks.h
+    runs.cpp
+    runs.h
+    transcript.cpp
+    end.cpp
+    strict.cpp
+    messages.cpp
+    messages.h
+    text.cpp
+    text.h
+    executable.cpp
+    executable.h
+    launcher.h
+    run.cpp
+    run.h
+    sources.cpp
+    sources.h
+    gradebook.cpp
+    gradebook.h
+    results.cpp
+    results.h)
     target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
   endforeach()
-  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)
+  # The builds of students' sources run on threads of their own.
+  find_package(Threads REQUIRED)
+  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
   # A release ships it: the same bytes from any clone.
   par_valeur_reproducible(par_valeur_tests)
   if(MINGW)
@@ -50,6 +83,9 @@ else()
   if(MSVC)
     target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
   endif()
+  if(PAR_VALEUR_WARNINGS)
+    par_valeur_warnings(par_valeur_tests)
+  endif()
   # One standard for the checker, whatever standard the program is built with.
   set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 
@@ -59,6 +95,8 @@ else()
   # (cmake/Packaging.cmake).
   install(TARGETS par_valeur_tests RUNTIME DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/README.txt" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
+  # Moodle VPL's evaluation by the checker, ready for an activity's execution files.
+  install(PROGRAMS "${CMAKE_CURRENT_LIST_DIR}/vpl_evaluate.sh" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/googletest-LICENSE" DESTINATION . RENAME googletest-LICENSE.txt
           COMPONENT checker EXCLUDE_FROM_ALL)
 endif()

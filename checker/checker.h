@@ -1,5 +1,7 @@
-// What the checker's parts share: what it was asked to check (main.cpp),
-// the checks themselves (checks.cpp) and what it says of them (report.cpp).
+// What the checker's rooms share: what it was asked to check (main.cpp),
+// the programs and what their checks found, the language of its texts.
+// The checks themselves are declared in checks.h, their table in cases.h,
+// their texts in messages.h.
 #ifndef PAR_VALEUR_CHECKER_CHECKER_H
 #define PAR_VALEUR_CHECKER_CHECKER_H
 
@@ -20,7 +22,11 @@ struct Options {
     bool by_reference = false;          // the exercise: fonc(long& j)
     bool french = false;
     bool framework_output = false;  // a --gtest_ option was given: GoogleTest prints, for maintainers
-    std::string csv;                // where to write the class's report, if anywhere
+    std::string csv;                // where to write the class's grade book, if anywhere
+    std::string junit;              // where to write the JUnit XML report, if anywhere
+    bool vpl = false;               // print what Moodle's VPL reads, in place of the report
+    unsigned jobs = 0;              // builds at a time; 0: as many as the cores
+    std::chrono::milliseconds build_limit{0};  // how long a build may last; 0: kBuildLimit
 };
 
 Options& Settings();
@@ -29,6 +35,17 @@ Options& Settings();
 inline const char* Tr(const char* english, const char* french)
 {
     return Settings().french ? french : english;
+}
+
+// A text in both languages, for a table; empty when both are null.
+struct Text {
+    const char* english = nullptr;
+    const char* french = nullptr;
+};
+
+inline const char* Tr(const Text& text)
+{
+    return Tr(text.english, text.french);
 }
 
 // One fault that a check found, told once however many runs show it.
@@ -59,7 +76,16 @@ struct Subject {
     std::chrono::milliseconds slowest_run{0};
     bool ended_by_itself = true;  // false once a run had to be killed
     std::vector<Finding> findings;
+    // What kept the checker itself from checking, each a sentence
+    // (message::CheckerFailure): never a fault of the program, and no
+    // verdict on it (report.cpp), status 2.
+    std::vector<std::string> checker_failures;
     int checks = 0;
+    // A student's sources, built by the checker (sources.h).
+    bool from_sources = false;
+    bool built = true;        // false: no program, its checks are not run
+    std::string platform_id;  // the course platform's ID for the student, or ""
+    std::chrono::milliseconds build_time{0};
 };
 
 // A file of a folder that is not a program that this checker runs.
@@ -71,24 +97,20 @@ struct LeftAside {
 std::vector<std::unique_ptr<Subject>>& Subjects();
 std::vector<LeftAside>& LeftAsides();
 
-// The addresses that a run's standard output shows for i and j, or "".
-std::string AddressOfI(const std::string& out);
-std::string AddressOfJ(const std::string& out);
-
-// Registers every check of the level chosen, for each subject. With one
-// subject, the checks have their plain names (Transcript.IsExactOnAPipe);
-// with several, the subject's number after a slash.
+// Registers every check of the level chosen, for each subject, as a
+// GoogleTest case (registration.cpp). With one subject, the checks have
+// their plain names (Transcript.IsExactOnAPipe); with several, the
+// subject's number after a slash.
 void RegisterChecks();
 
-// Records `finding` for `subject`, unless the same fault is already there,
-// and fails the current GoogleTest case with it.
-void Report(Subject& subject, Finding finding);
-
-// The subject whose check runs now.
-Subject*& CurrentSubject();
+// Records `finding` for `subject`, unless the same fault is already there.
+// Returns whether it was new.
+bool Record(Subject& subject, Finding finding);
 
 // Replaces GoogleTest's printer with one that tells the findings to a
-// learner or a teacher; returns the exit status once the checks have run.
+// learner or a teacher; returns the exit status once the checks have run:
+// 0 when every program passes, 1 when one fails, 2 when the checker itself
+// could not check one.
 void InstallReporter();
 int Verdict();
 

@@ -5,13 +5,13 @@
 // this one unless a --gtest_ option asks for it.
 
 #include "checker.h"
+#include "checks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 Options& Settings()
@@ -32,17 +32,7 @@ std::vector<LeftAside>& LeftAsides()
     return left_aside;
 }
 
-Subject*& CurrentSubject()
-{
-    static Subject* current = nullptr;
-    return current;
-}
-
 namespace {
-
-// True while Report() fails a case: any other failure comes from the
-// checker's own calls, and is told as it is.
-bool reporting = false;
 
 bool Passes(const Subject& subject)
 {
@@ -122,42 +112,6 @@ void PrintSubject(const Subject& subject)
               << subject.checks << Tr(" checks.\n", " verifications.\n");
 }
 
-// A field of the CSV report, quoted where it must be.
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
-// One row a program, for a spreadsheet: with ';' between fields in French,
-// as spreadsheets set up for French read them, ',' otherwise.
-void WriteCsv(const std::string& path)
-{
-    std::ofstream csv(path, std::ios::binary);
-    const char separator = Settings().french ? ';' : ',';
-    csv << Tr("program", "programme") << separator << Tr("result", "resultat") << separator
-        << Tr("faults", "defauts") << separator << Tr("first reason", "premiere raison") << "\r\n";
-    for (const auto& subject : Subjects()) {
-        csv << CsvField(subject->name) << separator
-            << (Passes(*subject) ? Tr("passes", "passe") : Tr("fails", "echoue")) << separator
-            << subject->findings.size() << separator
-            << CsvField(Passes(*subject) ? "" : subject->findings.front().title) << "\r\n";
-    }
-    for (const LeftAside& file : LeftAsides()) {
-        csv << CsvField(file.name) << separator << Tr("left aside", "ecarte") << separator << separator
-            << CsvField(file.reason) << "\r\n";
-    }
-    if (!csv.flush()) {
-        std::cerr << "par_valeur_tests: " << path << Tr(": cannot be written\n", " : ecriture impossible\n");
-    }
-}
-
 // A class: one line a program, then the total.
 void PrintClass()
 {
@@ -189,55 +143,47 @@ void PrintClass()
     std::cout << ".\n";
 }
 
-class Reporter : public testing::EmptyTestEventListener {
-    // A failure that no check reported: the checker could not do its work.
-    void OnTestPartResult(const testing::TestPartResult& result) override
-    {
-        if (reporting || !result.failed() || CurrentSubject() == nullptr) {
-            return;
+// What kept the checker from checking, one line each on standard error:
+// no verdict then, on any program. Returns whether there was any.
+bool PrintCheckerFailures()
+{
+    bool any = false;
+    for (const auto& subject : Subjects()) {
+        std::vector<std::string> told;
+        for (const std::string& failure : subject->checker_failures) {
+            if (std::find(told.begin(), told.end(), failure) == told.end()) {
+                std::cerr << "par_valeur_tests: " << subject->name << ": " << failure << "\n";
+                told.push_back(failure);
+            }
         }
-        std::string message = result.message();
-        const size_t end = message.find('\n');
-        Report(*CurrentSubject(), {"checker:" + message,
-                                   std::string(Tr("the checker could not run its check: ",
-                                                  "le verificateur n'a pas pu faire sa verification : ")) +
-                                       message.substr(0, end),
-                                   "", ""});
+        any = any || !told.empty();
     }
+    return any;
+}
 
+// Prints once the checks have run; it reports nothing to GoogleTest.
+class Reporter : public testing::EmptyTestEventListener {
     void OnTestProgramEnd(const testing::UnitTest& /*unit_test*/) override
     {
+        // Under --vpl, what VPL reads takes the place of the report (results.cpp).
+        if (Settings().vpl) {
+            PrintCheckerFailures();
+            return;
+        }
+        if (PrintCheckerFailures()) {
+            std::cout << std::flush;
+            return;
+        }
         if (Subjects().size() == 1 && LeftAsides().empty()) {
             PrintSubject(*Subjects().front());
         } else {
             PrintClass();
-        }
-        if (!Settings().csv.empty()) {
-            WriteCsv(Settings().csv);
         }
         std::cout << std::flush;
     }
 };
 
 }  // namespace
-
-void Report(Subject& subject, Finding finding)
-{
-    std::string message = finding.title + "\n" + finding.details;
-    if (!finding.hint.empty()) {
-        message += "  " + finding.hint + "\n";
-    }
-    bool known = false;
-    for (const Finding& found : subject.findings) {
-        known = known || found.key == finding.key;
-    }
-    if (!known) {
-        subject.findings.push_back(std::move(finding));
-    }
-    reporting = true;
-    ADD_FAILURE() << message;
-    reporting = false;
-}
 
 void InstallReporter()
 {
@@ -250,6 +196,13 @@ void InstallReporter()
 
 int Verdict()
 {
+    const bool checker_failed =
+        std::any_of(Subjects().begin(), Subjects().end(), [](const std::unique_ptr<Subject>& subject) {
+            return !subject->checker_failures.empty();
+        });
+    if (checker_failed) {
+        return 2;
+    }
     const bool one_fails =
         std::any_of(Subjects().begin(), Subjects().end(),
                     [](const std::unique_ptr<Subject>& subject) { return !Passes(*subject); });

@@ -4,6 +4,7 @@ option(PAR_VALEUR_STATIC "Link par_valeur statically where the toolchain can" ON
 option(PAR_VALEUR_WARNINGS "Compile par_valeur with the compiler's warnings on" OFF)
 option(PAR_VALEUR_SANITIZE "Build par_valeur with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 # The tests' options. BUILD_TESTING is CMake's: see CMakeLists.txt.
+option(PAR_VALEUR_CHECKER "Build the checker, par_valeur_tests, and the suite that it runs (needs GoogleTest)" ON)
 option(PAR_VALEUR_TOOLCHAIN_CHECKS "Also test main.cpp built at each C++ standard from C++98 to C++23" OFF)
 set(PAR_VALEUR_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources, used when no GoogleTest is installed")
 
@@ -39,9 +40,18 @@ endif()
 # frame and line information, where libstdc++.a's is a one-instruction
 # thunk (rex.W jmp *%rdx, with empty unwind data) from which gdb 13 cannot
 # unwind, so that `next` over a line that ends in std::endl stops inside it.
-set(PAR_VALEUR_LINKS_STATICALLY FALSE)
-if(PAR_VALEUR_STATIC AND (MSVC OR PAR_VALEUR_CAN_LINK_STATICALLY) AND NOT (MINGW AND CMAKE_BUILD_TYPE STREQUAL "Debug"))
-  set(PAR_VALEUR_LINKS_STATICALLY TRUE)
+# The link options say it with a generator expression, which a
+# multi-config generator (CMAKE_BUILD_TYPE empty) resolves for each
+# configuration; PAR_VALEUR_LINKS_STATICALLY says it of a single-config
+# tree, for the tests that depend on it.
+set(PAR_VALEUR_CAN_LINK_STATIC FALSE)
+if(PAR_VALEUR_STATIC AND (MSVC OR PAR_VALEUR_CAN_LINK_STATICALLY))
+  set(PAR_VALEUR_CAN_LINK_STATIC TRUE)
+endif()
+set(PAR_VALEUR_STATIC_CONFIG "$<NOT:$<AND:$<BOOL:${MINGW}>,$<CONFIG:Debug>>>")
+set(PAR_VALEUR_LINKS_STATICALLY ${PAR_VALEUR_CAN_LINK_STATIC})
+if(MINGW AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(PAR_VALEUR_LINKS_STATICALLY FALSE)
 endif()
 
 # Reproducible builds: the same source gives the same executable, wherever
@@ -64,35 +74,41 @@ function(par_valeur_reproducible target)
   endif()
 endfunction()
 
+# par_valeur_warnings(TARGET): the project's warnings, for the program and
+# the checker alike.
+function(par_valeur_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4)
+  else()
+    target_compile_options(
+      ${target}
+      PRIVATE -Wall
+              -Wextra
+              -Wpedantic
+              -Wconversion
+              -Wsign-conversion
+              -Wshadow
+              -Wcast-qual
+              -Wold-style-cast)
+  endif()
+endfunction()
+
 # par_valeur_configure_target(TARGET [DYNAMIC]): this build's options for an
 # executable made from main.cpp; DYNAMIC links it with the default link.
 function(par_valeur_configure_target target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC" "" "")
   par_valeur_reproducible(${target})
 
-  if(PAR_VALEUR_LINKS_STATICALLY AND NOT arg_DYNAMIC)
+  if(PAR_VALEUR_CAN_LINK_STATIC AND NOT arg_DYNAMIC)
     if(MSVC)
       set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
     else()
-      target_link_options(${target} PRIVATE ${PAR_VALEUR_STATIC_LINK_OPTIONS})
+      target_link_options(${target} PRIVATE "$<${PAR_VALEUR_STATIC_CONFIG}:${PAR_VALEUR_STATIC_LINK_OPTIONS}>")
     endif()
   endif()
 
   if(PAR_VALEUR_WARNINGS)
-    if(MSVC)
-      target_compile_options(${target} PRIVATE /W4)
-    else()
-      target_compile_options(
-        ${target}
-        PRIVATE -Wall
-                -Wextra
-                -Wpedantic
-                -Wconversion
-                -Wsign-conversion
-                -Wshadow
-                -Wcast-qual
-                -Wold-style-cast)
-    endif()
+    par_valeur_warnings(${target})
   endif()
 
   if(PAR_VALEUR_SANITIZE)

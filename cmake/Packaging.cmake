@@ -7,6 +7,10 @@
 # cmake/FinishPackages.cmake takes out what depends on the file system and
 # the user.
 
+# cpack packs what is built: its install step would otherwise build every
+# target first, the test programs of the tree included, one at a time.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_PACKAGE_NAME par_valeur)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")

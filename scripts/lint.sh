@@ -1,59 +1,90 @@
 #!/usr/bin/env bash
-# Static checks: the C++ sources' layout (clang-format), clang-tidy and
-# cppcheck, and shellcheck on the shell scripts. Fails on any finding. Needs
-# the compile database of a native build (build/ci, or the folder given),
-# and that of the ci-win64 preset, which it configures when missing. The
-# test static_checks runs it: ctest --preset lint.
+# Static checks, one at a time, so that CTest runs them side by side (the
+# tests lint_*, ctest --preset lint): the C++ sources' layout
+# (clang-format), clang-tidy on the native sources and on the Windows ones,
+# cppcheck, and shellcheck on the shell scripts. Fails on any finding.
+# clang-tidy needs the compile database of a native build (build/ci, or the
+# folder given), and for the Windows sources that of the ci-win64 preset,
+# which it configures in a folder of its own inside that build; it checks
+# the files side by side, one process a core.
 #
-#   scripts/lint.sh [BUILD_DIR]
+#   scripts/lint.sh format|tidy|tidy-windows|cppcheck|shellcheck [BUILD_DIR]
 set -euo pipefail
-build=$(realpath "${1:-build/ci}")
+check=${1:?usage: lint.sh format|tidy|tidy-windows|cppcheck|shellcheck [BUILD_DIR]}
+build=$(realpath "${2:-build/ci}")
 cd "$(dirname "$0")/.."
-sources=(main.cpp checker/main.cpp checker/checks.cpp checker/report.cpp checker/executable.cpp checker/launcher_posix.cpp
-  tests/msvc-addresses.cpp)
-windows_sources=(checker/launcher_windows.cpp checker/main.cpp)
+shopt -s nullglob
+# The checker's sources for one system family: launcher_windows.cpp and the
+# like on Windows only, launcher_posix.cpp and the like elsewhere.
+posix_sources=(main.cpp tests/*.cpp)
+windows_sources=()
+for source in checker/*.cpp; do
+  case $source in
+  *_windows.cpp) windows_sources+=("$source") ;;
+  *_posix.cpp) posix_sources+=("$source") ;;
+  *) posix_sources+=("$source") ;;
+  esac
+done
+# The parts that depend on the system are read under Windows too.
+windows_sources+=(checker/main.cpp)
 
-echo "-- clang-format"
-clang-format --dry-run --Werror "${sources[@]}" "${windows_sources[@]}" checker/*.h
+# clang-tidy on each of the files given, side by side; its count of the
+# warnings that it found in system headers and hid is left out.
+tidy() {
+  local db=$1
+  shift
+  printf '%s\n' "$@" | xargs -P "$(nproc)" -I{} clang-tidy --quiet -p "$db" "${tidy_args[@]}" {} \
+    2> >(grep -v 'warnings generated\.$' >&2)
+}
 
-echo "-- clang-tidy"
-if [[ ! -f $build/compile_commands.json ]]; then
-  echo "lint.sh: no compile database in $build: configure it with the ci preset" >&2
-  exit 1
-fi
-# clang-tidy counts the warnings it found in system headers and hid; only
-# its findings in these sources matter.
-# The compile database without main.cpp's builds at each standard, which
-# clang-tidy would take for main.cpp's own (and Clang 14 knows no c++23).
-db=$(mktemp -d)
-trap 'rm -rf "$db"' EXIT
-python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PYTHON'
+case $check in
+format)
+  clang-format --dry-run --Werror "${posix_sources[@]}" "${windows_sources[@]}" checker/*.h
+  ;;
+tidy)
+  if [[ ! -f $build/compile_commands.json ]]; then
+    echo "lint.sh: no compile database in $build: configure it with the ci preset" >&2
+    exit 1
+  fi
+  # The compile database without main.cpp's builds at each standard, which
+  # clang-tidy would take for main.cpp's own (and Clang 14 knows no c++23).
+  db=$(mktemp -d)
+  trap 'rm -rf "$db"' EXIT
+  python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PYTHON'
 import json
 import sys
 entries = [e for e in json.load(open(sys.argv[1])) if "/par_valeur_cxx" not in e["command"]]
 json.dump(entries, open(sys.argv[2], "w"))
 PYTHON
-clang-tidy --quiet -p "$db" "${sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
-# The Windows launcher, with the ci-win64 build's compile database and the
-# MinGW compiler's own C++ headers.
-[[ -f build/ci-win64/compile_commands.json ]] || cmake --preset ci-win64 >/dev/null
-mingw_headers=()
-while read -r dir; do
-  mingw_headers+=("--extra-arg=-isystem$dir")
-done < <(x86_64-w64-mingw32-g++-posix -x c++ -E -v - </dev/null 2>&1 | sed -n 's|^ \(/.*/include/c++.*\)|\1|p')
-clang-tidy --quiet -p build/ci-win64 --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++ \
-  "${mingw_headers[@]}" "${windows_sources[@]}" 2> >(grep -v 'warnings generated\.$' >&2)
-
-echo "-- cppcheck"
-common=("--enable=warning,style,performance,portability" --error-exitcode=1 --inline-suppr --quiet)
-cppcheck "${common[@]}" --std=c++03 main.cpp
-# The test tables' members are used inside GoogleTest's macros, which
-# cppcheck does not see through.
-cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingIncludeSystem \
-  --suppress=unusedStructMember checker/main.cpp checker/checks.cpp checker/report.cpp checker/executable.cpp \
-  checker/launcher_posix.cpp tests/msvc-addresses.cpp
-cppcheck "${common[@]}" --std=c++17 --library=googletest --library=windows --platform=win64 \
-  --suppress=missingIncludeSystem "${windows_sources[@]}"
-echo "-- shellcheck"
-shellcheck .ci/run scripts/*.sh tests/*.sh bench/*.sh
-echo "-- no findings"
+  tidy_args=()
+  tidy "$db" "${posix_sources[@]}"
+  ;;
+tidy-windows)
+  # The ci-win64 build's compile database and the MinGW compiler's own C++ headers.
+  windows_build=$build/lint-win64
+  [[ -f $windows_build/compile_commands.json ]] || cmake --preset ci-win64 -B "$windows_build" >/dev/null
+  tidy_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
+  while read -r dir; do
+    tidy_args+=("--extra-arg=-isystem$dir")
+  done < <(x86_64-w64-mingw32-g++-posix -x c++ -E -v - </dev/null 2>&1 | sed -n 's|^ \(/.*/include/c++.*\)|\1|p')
+  tidy "$windows_build" "${windows_sources[@]}"
+  ;;
+cppcheck)
+  common=("--enable=warning,style,performance,portability" --error-exitcode=1 --inline-suppr --quiet)
+  cppcheck "${common[@]}" --std=c++03 main.cpp
+  # The test tables' members are used inside GoogleTest's macros, which
+  # cppcheck does not see through.
+  cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingIncludeSystem \
+    --suppress=unusedStructMember "${posix_sources[@]:1}"
+  cppcheck "${common[@]}" --std=c++17 --library=googletest --library=windows --platform=win64 \
+    --suppress=missingIncludeSystem "${windows_sources[@]}"
+  ;;
+shellcheck)
+  shellcheck .ci/run scripts/*.sh tests/*.sh bench/*.sh
+  ;;
+*)
+  echo "lint.sh: no check named $check" >&2
+  exit 2
+  ;;
+esac
+echo "-- $check: no findings"

@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # Checks a release as users get it: makes dist/ with scripts/release.sh in a
-# clean clone of the last commit, checks its SHA256SUMS, the source
+# clean clone of the last commit (this one, with --here: CI's fresh clone,
+# whose trees are built already), checks its SHA256SUMS, the source
 # archive's contents (the commit's tracked files, nothing else), that the
 # Windows release builds looked for no GoogleTest, and that dist refuses a
 # tracked file changed. Then the source archive, unpacked at another path on
 # another file system where there is one, passes the README's test command
 # and makes every file of dist/ but itself (git makes it) to the same bytes.
 #
-#   scripts/release-check.sh
+#   scripts/release-check.sh [--here]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 other=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work" "$other"' EXIT
-clone=$work/par_valeur
-git clone --quiet --no-hardlinks . "$clone"
+if [[ ${1:-} == --here ]]; then
+  clone=$PWD
+  if [[ -n $(git status --porcelain) ]]; then
+    echo "release-check.sh: --here needs a clean clone, and this one has changes:" >&2
+    git status --short >&2
+    exit 1
+  fi
+else
+  clone=$work/par_valeur
+  git clone --quiet --no-hardlinks . "$clone"
+fi
 "$clone/scripts/release.sh"
 (cd "$clone/dist" && sha256sum -c SHA256SUMS)
 

@@ -2,10 +2,12 @@
 # debugger-commands.txt, the ones that the README's walkthrough gives, and
 # checks what the debugger shows against main.cpp and against what the same
 # run of the program writes; with DOCUMENTS (gdb's run), also against the
-# walkthrough's transcript in each of those documents:
+# walkthrough's transcript in each of those documents; with
+# PASSING=by-reference, of the program as the exercise makes it, where j is
+# i itself, against the documents' walkthrough of the exercise:
 #
 #   cmake -DFLAVOR=gdb|lldb -DDEBUGGER=command|arg|... -DCOMMANDS=debugger-commands.txt -DPROGRAM=par_valeur
-#         [-DSOURCE_DIR=... -DDOCUMENTS=README.md|LISEZMOI.md] -P check-debugger.cmake
+#         [-DPASSING=by-reference] [-DSOURCE_DIR=... -DDOCUMENTS=README.md|LISEZMOI.md] -P check-debugger.cmake
 #
 # DEBUGGER is the debugger's command line up to its commands (gdb -nx
 # -batch, lldb -b, or the MinGW gdb's script); the commands file and the
@@ -39,13 +41,14 @@ function(expect what regex)
     set(failures "${failures}${what}: nothing matches ${regex}\n" PARENT_SCOPE)
   endif()
 endfunction()
-# The regular expression of the value that the n-th print command shows.
+# The regular expression of the value that the n-th print command shows;
+# gdb shows a reference as the address that it refers to, then its value.
 function(printed n value)
   if(FLAVOR STREQUAL "lldb")
     math(EXPR n "${n} - 1")
     set(regex "\n\\((long|long \\*)\\) \\$${n} = (${value})\n" PARENT_SCOPE)
   else()
-    set(regex "\n\\$${n} = (\\(long \\*\\) )?(${value})\n" PARENT_SCOPE)
+    set(regex "\n\\$${n} = (\\(long \\*\\) |\\(long &\\) @0x[0-9a-f]+: )?(${value})\n" PARENT_SCOPE)
   endif()
 endfunction()
 # An address without the leading zeros that lldb writes.
@@ -55,6 +58,18 @@ function(address_digits variable address)
 endfunction()
 
 set(address "0x[0-9a-f]+")
+# fonc's parameter as a frame shows it: by value, its value; by reference,
+# what it refers to (gdb: the address and the value; lldb: the address).
+# Back in main, i is 4, or 5 once fonc has changed it through j.
+set(parameter "j=4")
+set(final_i 4)
+if(PASSING STREQUAL "by-reference")
+  set(parameter "j=@${address}: 4")
+  if(FLAVOR STREQUAL "lldb")
+    set(parameter "j=${address}")
+  endif()
+  set(final_i 5)
+endif()
 if(NOT status EQUAL 0)
   string(APPEND failures "the debugger ended with status ${status}\n")
 endif()
@@ -62,16 +77,16 @@ endif()
 if(FLAVOR STREQUAL "lldb")
   expect("the breakpoint" "stop reason = breakpoint 1\\.1\n +frame #0: [^\n]*`main\\(argc=1, [^\n]*main\\.cpp:([0-9]+)")
   set(call_line "${match}")
-  expect("the step into fonc" "stop reason = step in\n +frame #0: [^\n]*`fonc\\(j=4\\) at [^\n]*main\\.cpp:([0-9]+)")
+  expect("the step into fonc" "stop reason = step in\n +frame #0: [^\n]*`fonc\\(${parameter}\\) at [^\n]*main\\.cpp:([0-9]+)")
   set(first_line "${match}")
-  expect("the backtrace" "\n  \\* frame #0: [^\n]*`fonc\\(j=4\\) at [^\n]*\n +frame #1: [^\n]*`main\\(")
+  expect("the backtrace" "\n  \\* frame #0: [^\n]*`fonc\\(${parameter}\\) at [^\n]*\n +frame #1: [^\n]*`main\\(")
   expect("the end of the run" "\nProcess [0-9]+ exited with status = 0")
 else()
   expect("the breakpoint" "\nBreakpoint 1, main \\(argc=1, [^\n]*main\\.cpp:([0-9]+)\n")
   set(call_line "${match}")
-  expect("the step into fonc" "\nfonc \\(j=4\\) at [^\n]*main\\.cpp:([0-9]+)\n")
+  expect("the step into fonc" "\nfonc \\(${parameter}\\) at [^\n]*main\\.cpp:([0-9]+)\n")
   set(first_line "${match}")
-  expect("the backtrace" "\n#0  fonc \\(j=4\\) at [^\n]*\n#1  [^\n]* in main \\(")
+  expect("the backtrace" "\n#0  fonc \\(${parameter}\\) at [^\n]*\n#1  [^\n]* in main \\(")
   expect("the end of the run" "\\[Inferior 1 \\([^)]+\\) exited normally\\]")
 endif()
 # Those lines of main.cpp: the call, and fonc's first statement.
@@ -115,10 +130,13 @@ address_digits(debugger_i "${match}")
 expect("the source line of the increment" "\n[-> ]*[0-9]+ *\t    \\+\\+j;")
 printed(5 5)
 expect("j after the increment" "${regex}")
-printed(6 4)
+printed(6 ${final_i})
 expect("i in main's frame" "${regex}")
 if(NOT debugger_i_at_call STREQUAL debugger_i)
   string(APPEND failures "&i is ${debugger_i_at_call} at the call and ${debugger_i} from fonc's caller\n")
+endif()
+if(PASSING STREQUAL "by-reference" AND NOT debugger_j STREQUAL debugger_i)
+  string(APPEND failures "passed by reference, j must be i itself: &j = ${debugger_j}, &i = ${debugger_i}\n")
 endif()
 
 # The addresses that the program itself wrote in the same run.
@@ -148,17 +166,37 @@ function(normalized variable text)
 endfunction()
 normalized(run "${output}")
 string(REPLACE "|" ";" DOCUMENTS "${DOCUMENTS}")
+set(passing by-value)
+if(PASSING STREQUAL "by-reference")
+  set(passing by-reference)
+endif()
+# The documents' walkthroughs are the ```text blocks that start with
+# "Breakpoint 1 at"; the exercise's is the one whose fonc takes j=@.
 foreach(document IN LISTS DOCUMENTS)
   file(READ "${SOURCE_DIR}/${document}" text)
+  set(shown "")
   string(FIND "${text}" "```text\nBreakpoint 1 at " start)
-  if(start EQUAL -1)
-    string(APPEND failures "${document}: no block ```text that starts with \"Breakpoint 1 at\"\n")
+  while(NOT start EQUAL -1)
+    math(EXPR start "${start} + 8")
+    string(SUBSTRING "${text}" ${start} -1 text)
+    string(FIND "${text}" "```" end)
+    string(SUBSTRING "${text}" 0 ${end} block)
+    string(FIND "${block}" "(j=@" at)
+    set(block_passing by-reference)
+    if(at EQUAL -1)
+      set(block_passing by-value)
+    endif()
+    if(block_passing STREQUAL passing)
+      set(shown "${block}")
+      break()
+    endif()
+    string(FIND "${text}" "```text\nBreakpoint 1 at " start)
+  endwhile()
+  if(shown STREQUAL "")
+    string(APPEND failures "${document}: no block ```text that starts with \"Breakpoint 1 at\" "
+                           "for the walkthrough ${passing}\n")
     continue()
   endif()
-  math(EXPR start "${start} + 8")
-  string(SUBSTRING "${text}" ${start} -1 shown)
-  string(FIND "${shown}" "```" end)
-  string(SUBSTRING "${shown}" 0 ${end} shown)
   normalized(shown "${shown}")
   if(NOT shown STREQUAL run)
     string(APPEND failures "${document}: its walkthrough is not what ${FLAVOR} prints:\n${shown}\n"
@@ -169,4 +207,5 @@ endforeach()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
-message(STATUS "${FLAVOR} and the program agree: &i = ${debugger_i}, &j = ${debugger_j}; j goes from 4 to 5, i stays 4")
+message(STATUS "${FLAVOR} and the program agree: &i = ${debugger_i}, &j = ${debugger_j}; j goes from 4 to 5, "
+               "i is ${final_i} in the end")

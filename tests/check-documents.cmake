@@ -1,7 +1,8 @@
 # Checks what the documents say against the files and the programs that
 # they quote, so that the two cannot drift apart:
 #
-#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur [-DCHECKER=par_valeur_tests] -P check-documents.cmake
+#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur [-DCHECKER=par_valeur_tests] [-DCXX=c++]
+#         -P check-documents.cmake
 #
 # README.md and LISEZMOI.md show the program's transcript as a run of
 # PROGRAM writes it, addresses aside; give the debugger walkthrough's
@@ -9,8 +10,9 @@
 # breakpoint is main.cpp's call of fonc; show in the walkthrough's
 # transcript main.cpp's lines as they are, at their numbers; and show what
 # CHECKER says, in the document's language, of PROGRAM checked as the
-# exercise that it is not. No document names a file of the tree that is
-# not there, nor writes a release's version by hand where the build gives
+# exercise that it is not; and show as the output of each of their small
+# programs what CXX builds of it writes. No document names a file of the
+# tree that is not there, nor writes a release's version by hand where the build gives
 # it (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
 
 file(READ "${SOURCE_DIR}/tests/debugger-commands.txt" commands)
@@ -33,6 +35,78 @@ function(code_block variable text first)
   string(FIND "${text}" "\n```" end)
   string(SUBSTRING "${text}" 0 ${end} text)
   set(${variable} "${text}\n" PARENT_SCOPE)
+endfunction()
+
+# The small programs of `document`: each ```cpp block that holds a main is
+# a program, and the next block, an ```output one, is what it writes; a
+# ```cpp block of one line, the first line of a function, is the program
+# before it with that line in place of the function's. Other ```cpp blocks
+# are pieces, neither built nor run. Each program is written into
+# `programs_dir`, its output block beside it, and named in `programs`.
+set(programs_dir "${CMAKE_CURRENT_BINARY_DIR}/document-programs")
+file(REMOVE_RECURSE "${programs_dir}")
+set(programs "")
+function(find_programs document text)
+  set(program "")
+  set(due "")
+  set(count 0)
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n```" start)
+    if(start EQUAL -1)
+      break()
+    endif()
+    math(EXPR start "${start} + 4")
+    string(SUBSTRING "${text}" ${start} -1 text)
+    string(FIND "${text}" "\n" end)
+    string(SUBSTRING "${text}" 0 ${end} kind)
+    math(EXPR end "${end} + 1")
+    string(SUBSTRING "${text}" ${end} -1 text)
+    # No block holds a backtick: the block ends at the next one.
+    string(FIND "${text}" "```" end)
+    string(SUBSTRING "${text}" 0 ${end} block)
+    math(EXPR end "${end} + 3")
+    string(SUBSTRING "${text}" ${end} -1 text)
+    set(source "")
+    if(kind STREQUAL "cpp" AND block MATCHES "\nint main\\(")
+      set(program "${block}")
+      set(source "${block}")
+    elseif(kind STREQUAL "cpp" AND block MATCHES "^([a-z][^\n(]*\\()[^\n]*\n$")
+      set(head "${CMAKE_MATCH_1}")
+      string(FIND "${program}" "\n${head}" at)
+      if(program STREQUAL "" OR at EQUAL -1)
+        string(APPEND failures "${document}: its line ${block}is the first line of no function of the program before it\n")
+      else()
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${program}" 0 ${at} before)
+        string(SUBSTRING "${program}" ${at} -1 after)
+        string(FIND "${after}" "\n" end)
+        string(SUBSTRING "${after}" ${end} -1 after)
+        string(REGEX REPLACE "\n$" "" block "${block}")
+        set(source "${before}${block}${after}")
+      endif()
+    elseif(kind STREQUAL "output")
+      if(due STREQUAL "")
+        string(APPEND failures "${document}: a block ```output that follows no program:\n${block}")
+      else()
+        file(WRITE "${programs_dir}/${due}.output" "${block}")
+      endif()
+      set(due "")
+    endif()
+    if(NOT source STREQUAL "")
+      if(NOT due STREQUAL "")
+        string(APPEND failures "${document}: its program ${due} has no block ```output after it\n")
+      endif()
+      math(EXPR count "${count} + 1")
+      set(due "${document}-${count}.cpp")
+      file(WRITE "${programs_dir}/${due}" "${source}")
+      list(APPEND programs "${due}")
+    endif()
+  endwhile()
+  if(NOT due STREQUAL "")
+    string(APPEND failures "${document}: its program ${due} has no block ```output after it\n")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+  set(programs "${programs}" PARENT_SCOPE)
 endfunction()
 
 # main.cpp, one line a number: line_N.
@@ -136,6 +210,7 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
                                "${shown}the program writes, addresses aside:\n${transcript}")
       endif()
     endif()
+    find_programs(${document} "${text}")
     string(FIND "${text}" "```gdb\n${commands}```\n" found)
     if(found EQUAL -1)
       string(APPEND failures "${document}: no block ```gdb that holds tests/debugger-commands.txt as it is\n")
@@ -146,6 +221,38 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
     string(APPEND failures "${document}: ${version} written by hand; write par_valeur-<version>\n")
   endif()
 endforeach()
+# The documents' programs built with CXX, side by side: one pipeline of
+# compilers, which read nothing and write nothing on their output. Then
+# each run, against its output block.
+if(programs AND NOT CXX)
+  string(APPEND failures "the documents show what their programs write, and no CXX was given to build them\n")
+elseif(programs)
+  set(compilers "")
+  foreach(program IN LISTS programs)
+    list(APPEND compilers COMMAND "${CXX}" -Wall -Wextra -Werror -o "${programs_dir}/${program}.exe"
+                          "${programs_dir}/${program}")
+  endforeach()
+  execute_process(${compilers} RESULTS_VARIABLE statuses OUTPUT_QUIET ERROR_VARIABLE said)
+  foreach(program status IN ZIP_LISTS programs statuses)
+    if(NOT status EQUAL 0)
+      string(APPEND failures "${program} of the documents does not build:\n${said}")
+      continue()
+    endif()
+    execute_process(COMMAND "${programs_dir}/${program}.exe" RESULT_VARIABLE status OUTPUT_VARIABLE writes)
+    # A program without its output block is told already.
+    set(shown "")
+    if(EXISTS "${programs_dir}/${program}.output")
+      file(READ "${programs_dir}/${program}.output" shown)
+    endif()
+    if(NOT status EQUAL 0)
+      string(APPEND failures "${program} of the documents exits with status ${status}\n")
+    elseif(EXISTS "${programs_dir}/${program}.output" AND NOT writes STREQUAL shown)
+      string(APPEND failures "${program} of the documents writes what its block ```output does not show:\n"
+                             "${shown}-- it writes:\n${writes}")
+    endif()
+  endforeach()
+endif()
+
 # French typography in LISEZMOI's prose, outside code: a no-break space
 # before a colon (U+00A0) and before ; ! ? (U+202F), never a plain one. No
 # code block of the documents holds a backtick.

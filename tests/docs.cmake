@@ -30,6 +30,9 @@ if(par_valeur_native_posix)
     message(STATUS "par_valeur: no man-db (its man --warnings -l), so the rendering of the manual page is not checked")
   endif()
 
+  if(NOT par_valeur_main_cpp STREQUAL "lesson")
+    return()
+  endif()
   set(checker "")
   if(par_valeur_has_suite)
     set(checker "-DCHECKER=$<TARGET_FILE:par_valeur_tests>")
@@ -37,7 +40,7 @@ if(par_valeur_native_posix)
     message(STATUS "par_valeur: no checker in this tree, so what the documents show of it is not checked")
   endif()
   add_test(NAME documents COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
-                                  "-DPROGRAM=$<TARGET_FILE:par_valeur>" ${checker}
+                                  "-DPROGRAM=$<TARGET_FILE:par_valeur>" ${checker} "-DCXX=${CMAKE_CXX_COMPILER}"
                                   -P "${CMAKE_CURRENT_SOURCE_DIR}/check-documents.cmake")
   set_tests_properties(documents PROPERTIES LABELS docs)
 endif()

@@ -1,38 +1,41 @@
 # The lesson carried further (label lesson). Passed by reference, j is i
 # itself: the suite, told so, finds one address twice and a final 5; told
 # nothing, it rejects that program for the copy and for the final value, and
-# for nothing else. Then the debugger walkthrough of the README.
+# for nothing else. Then the debugger walkthrough of the README, of the
+# lesson and of the exercise (label debugger).
 
-# The variant: main.cpp with fonc's parameter made a reference, and nothing
-# else changed.
-set(by_value "void fonc(long j)")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${par_valeur_SOURCE_DIR}/main.cpp")
-file(READ "${par_valeur_SOURCE_DIR}/main.cpp" source)
-string(FIND "${source}" "${by_value}" found)
-if(found EQUAL -1)
-  message(FATAL_ERROR "main.cpp has no \"${by_value}\", which the by-reference variant of the tests "
-                      "turns into \"void fonc(long& j)\"")
+# The program passed by reference: main.cpp with fonc's parameter made a
+# reference and nothing else changed; or par_valeur itself, once a learner
+# has done the exercise in main.cpp.
+set(by_reference_program "")
+if(par_valeur_main_cpp STREQUAL "lesson")
+  string(REPLACE "void fonc(long j)" "void fonc(long& j)" source "${par_valeur_main_source}")
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp.new" "${source}")
+  configure_file("${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp.new"
+                 "${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp" COPYONLY)
+  add_executable(par_valeur_by_reference "${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp")
+  par_valeur_configure_target(par_valeur_by_reference)
+  set(by_reference_program "$<TARGET_FILE:par_valeur_by_reference>")
+elseif(par_valeur_main_cpp STREQUAL "exercise")
+  set(by_reference_program "$<TARGET_FILE:par_valeur>")
 endif()
-string(REPLACE "${by_value}" "void fonc(long& j)" source "${source}")
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp.new" "${source}")
-configure_file("${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp.new"
-               "${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp" COPYONLY)
-add_executable(par_valeur_by_reference "${CMAKE_CURRENT_BINARY_DIR}/by-reference/main.cpp")
-par_valeur_configure_target(par_valeur_by_reference)
 
-if(par_valeur_suite_runs)
+if(par_valeur_suite_runs AND by_reference_program)
   par_valeur_add_suite_run(
-    by_reference_shares_the_address_and_the_increment PROGRAM "$<TARGET_FILE:par_valeur_by_reference>"
+    by_reference_shares_the_address_and_the_increment PROGRAM "${by_reference_program}"
     LABEL lesson ARGS --passing=by-reference --gtest_filter=Transcript.* --gtest_brief=1)
-  if(par_valeur_failures_readable)
-    par_valeur_add_suite_run(
-      by_reference_rejected_as_a_copy PROGRAM "$<TARGET_FILE:par_valeur_by_reference>"
-      LABEL lesson ARGS --lang=en
-      EXPECT STATUS 1 MATCH "\nFAULT  j is i itself: both are at "
-             MATCH "expected: \" dans main\\(\\), valeur de i apres fonc\\(\\) 4\""
-             MATCH "obtained: \" dans main\\(\\), valeur de i apres fonc\\(\\) 5\""
-             COUNT "\nFAULT  " TIMES 1)
-  endif()
+  par_valeur_add_suite_run(
+    by_reference_rejected_as_a_copy PROGRAM "${by_reference_program}"
+    LABEL lesson ARGS --lang=en
+    EXPECT STATUS 1 MATCH "\nFAULT  j is i itself: both are at "
+           MATCH "expected: \" dans main\\(\\), valeur de i apres fonc\\(\\) 4\""
+           MATCH "obtained: \" dans main\\(\\), valeur de i apres fonc\\(\\) 5\""
+           COUNT "\nFAULT  " TIMES 1)
+endif()
+# The exercise done in main.cpp, checked as a learner checks it.
+if(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "exercise")
+  par_valeur_add_suite_run(exercise PROGRAM "$<TARGET_FILE:par_valeur>" LESSON LABEL lesson
+                           ARGS --passing=by-reference)
 endif()
 
 # The debugger walkthrough, in a build with debug information (the dev
@@ -62,6 +65,13 @@ if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" AND NOT PAR_VALEUR_SANITI
                     "${PAR_VALEUR_MINGW_GDB}" "${PAR_VALEUR_GDBSERVER}" ${par_valeur_wine_run} --)
   endif()
 endif()
+# Each walkthrough: the test's name, the program, how it passes j.
+set(walkthroughs "")
+if(par_valeur_main_cpp STREQUAL "lesson")
+  list(APPEND walkthroughs "|$<TARGET_FILE:par_valeur>|by-value" "_exercise|${by_reference_program}|by-reference")
+elseif(par_valeur_main_cpp STREQUAL "exercise")
+  list(APPEND walkthroughs "_exercise|$<TARGET_FILE:par_valeur>|by-reference")
+endif()
 if(walkthrough)
   list(POP_FRONT walkthrough name flavor)
   # A tool that was not found leaves its -NOTFOUND in the command line.
@@ -69,10 +79,16 @@ if(walkthrough)
     message(STATUS "par_valeur: no ${flavor} for this build, so the test of the debugger walkthrough is left out")
   else()
     string(REPLACE ";" "|" debugger "${walkthrough}")
-    add_test(NAME ${name}
-             COMMAND "${CMAKE_COMMAND}" "-DFLAVOR=${flavor}" "-DDEBUGGER=${debugger}" "-DCOMMANDS=${commands}"
-                     "-DPROGRAM=$<TARGET_FILE:par_valeur>" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
-                     "-DDOCUMENTS=${documents}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-debugger.cmake")
-    set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} LABELS lesson)
+    foreach(entry IN LISTS walkthroughs)
+      string(REPLACE "|" ";" entry "${entry}")
+      list(GET entry 0 suffix)
+      list(GET entry 1 program)
+      list(GET entry 2 passing)
+      add_test(NAME ${name}${suffix}
+               COMMAND "${CMAKE_COMMAND}" "-DFLAVOR=${flavor}" "-DDEBUGGER=${debugger}" "-DCOMMANDS=${commands}"
+                       "-DPROGRAM=${program}" "-DPASSING=${passing}" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
+                       "-DDOCUMENTS=${documents}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-debugger.cmake")
+      set_tests_properties(${name}${suffix} PROPERTIES ${par_valeur_suite_properties} LABELS debugger)
+    endforeach()
   endif()
 endif()

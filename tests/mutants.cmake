@@ -3,11 +3,11 @@
 # that fault. A mutant whose text is no longer in main.cpp stops the
 # configuration, so that the table follows main.cpp.
 
-if(NOT par_valeur_suite_runs OR NOT par_valeur_failures_readable)
+if(NOT par_valeur_suite_runs OR NOT par_valeur_main_cpp STREQUAL "lesson")
   return()
 endif()
 
-file(READ "${par_valeur_SOURCE_DIR}/main.cpp" mutated_source)
+set(mutated_source "${par_valeur_main_source}")
 
 # par_valeur_mutant(NAME FROM text TO text EXPECT regex): main.cpp with
 # FROM made TO, which the checker must reject with a message that matches

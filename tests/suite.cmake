@@ -8,7 +8,12 @@
 # test program is started here (natively, under qemu-user, under Wine) and
 # how a path is written for it (Wine shows this machine's files on Z:).
 
-include("${par_valeur_SOURCE_DIR}/checker/checker.cmake")
+if(PAR_VALEUR_CHECKER)
+  include("${par_valeur_SOURCE_DIR}/checker/checker.cmake")
+else()
+  message(STATUS "par_valeur: PAR_VALEUR_CHECKER is OFF, so the checker and the test suite are left out, "
+                 "the other checks remain")
+endif()
 set(par_valeur_has_suite FALSE)
 if(TARGET par_valeur_tests)
   set(par_valeur_has_suite TRUE)
@@ -66,14 +71,6 @@ endif()
 if(par_valeur_has_suite)
   set_property(TARGET par_valeur_tests PROPERTY CROSSCOMPILING_EMULATOR ${par_valeur_suite_launcher})
 endif()
-# Under the 32-bit Wine on qemu-i386, a GoogleTest program crashes right
-# after the message of its first failure: a failing case still fails the
-# run, but a check that passes by seeing the suite fail cannot run there.
-set(par_valeur_failures_readable TRUE)
-if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(par_valeur_failures_readable FALSE)
-endif()
-
 # par_valeur_add_suite_run(NAME PROGRAM path LABEL label [LESSON] [ADDRESS_FORM stream|msvc]
 #                          [WORKING_DIRECTORY dir] [ARGS arg...] [EXPECT expect-arg...])
 #

@@ -19,7 +19,7 @@ if(par_valeur_native_posix AND par_valeur_has_suite)
   endforeach()
 endif()
 
-if(PAR_VALEUR_TOOLCHAIN_CHECKS AND par_valeur_native_posix AND par_valeur_suite_runs)
+if(PAR_VALEUR_TOOLCHAIN_CHECKS AND par_valeur_native_posix AND par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson")
   foreach(standard 98 11 14 17 20 23)
     add_executable(par_valeur_cxx${standard} "${par_valeur_SOURCE_DIR}/main.cpp")
     par_valeur_configure_target(par_valeur_cxx${standard})

@@ -3,7 +3,7 @@
 # terminal, read back from a tmux pane's screen (label terminal); and the
 # two forms of an address, tried on the transcript alone.
 
-if(par_valeur_suite_runs)
+if(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson")
   # A Windows test program is listed when the tests run, not when it is
   # built: building needs no Wine.
   set(discovery_options "")
@@ -16,6 +16,9 @@ if(par_valeur_suite_runs)
                --strict "--address-form=${par_valeur_address_form}"
     NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${discovery_options}
     PROPERTIES ${par_valeur_suite_properties} LABELS transcript)
+endif()
+
+if(par_valeur_suite_runs)
 
   # A stand-in for an MSVC build passes with --address-form=msvc and fails
   # without it, and this build's program fails with the other form than
@@ -30,28 +33,32 @@ if(par_valeur_suite_runs)
                            LABEL transcript ARGS ${transcript_only})
   par_valeur_add_suite_run(address_form_msvc_accepted_by_the_lesson PROGRAM "$<TARGET_FILE:msvc_addresses>" LESSON
                            LABEL transcript)
-  if(par_valeur_failures_readable)
-    if(MSVC)
-      set(other_address_form stream)
-      set(own_address "[0-9A-F]+")
-    else()
-      set(other_address_form msvc)
-      set(own_address "0x[0-9a-f]+")
-    endif()
-    par_valeur_add_suite_run(
-      address_form_msvc_rejected_by_default PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM stream
-      LABEL transcript ARGS ${transcript_only}
-      EXPECT STATUS nonzero MATCH "he address of i, \"[0-9A-F]+\", is not in the form of the platform's stream")
+  # Runs that must fail are told by the checker's own report, with no
+  # --gtest_ option: under the 32-bit Wine on qemu-i386, GoogleTest's own
+  # printer crashes right after it tells a failure.
+  if(MSVC)
+    set(other_address_form stream)
+    set(own_address "[0-9A-F]+")
+  else()
+    set(other_address_form msvc)
+    set(own_address "0x[0-9a-f]+")
+  endif()
+  par_valeur_add_suite_run(
+    address_form_msvc_rejected_by_default PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM stream
+    LABEL transcript ARGS --lang=en
+    EXPECT STATUS 1 MATCH "\nFAULT  The address of i, \"[0-9A-F]+\", is not in the form of the platform's stream")
+  if(par_valeur_main_cpp STREQUAL "lesson")
     par_valeur_add_suite_run(
       address_form_other_rejected PROGRAM "$<TARGET_FILE:par_valeur>" ADDRESS_FORM ${other_address_form}
-      LABEL transcript ARGS ${transcript_only}
-      EXPECT STATUS nonzero MATCH "he address of i, \"${own_address}\", is not in the form of the platform's stream")
+      LABEL transcript ARGS --lang=en
+      EXPECT STATUS 1 MATCH "\nFAULT  The address of i, \"${own_address}\", is not in the form of the platform's stream"
+             COUNT "\nFAULT  " TIMES 1)
   endif()
 endif()
 
 # The terminal: a Windows program gets Wine's console there.
 find_program(PAR_VALEUR_TMUX tmux)
-if(CMAKE_HOST_UNIX AND par_valeur_runs_programs AND (par_valeur_on_wine OR NOT WIN32))
+if(CMAKE_HOST_UNIX AND par_valeur_runs_programs AND (par_valeur_on_wine OR NOT WIN32) AND par_valeur_main_cpp STREQUAL "lesson")
   if(PAR_VALEUR_TMUX)
     # The program is started as the suite starts it: under Wine's runner, or qemu-user.
     set(starter ${CMAKE_CROSSCOMPILING_EMULATOR})

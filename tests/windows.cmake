@@ -19,7 +19,7 @@ if(MINGW AND PAR_VALEUR_LINKS_STATICALLY)
   set_tests_properties(windows_executable windows_executable_dynamic_rejected PROPERTIES LABELS windows)
 endif()
 
-if(par_valeur_on_wine AND par_valeur_suite_runs AND PAR_VALEUR_LINKS_STATICALLY)
+if(par_valeur_on_wine AND par_valeur_suite_runs AND PAR_VALEUR_LINKS_STATICALLY AND par_valeur_main_cpp STREQUAL "lesson")
   # The two programs copied into a folder that holds only them, as on a
   # Windows machine, and the suite started from cmd there, the program
   # named without .exe, as a learner types it.

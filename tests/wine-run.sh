@@ -9,7 +9,8 @@
 # starts the server and Wine's background programs with a log file for their
 # output: started by a test's program instead, they would inherit its pipes
 # and hold them open long after it ended. The server ends by itself a minute
-# after the last program, or at --stop. PAR_VALEUR_WINE_DLL_FOLDERS, folders
+# after the last program, or at --stop. A run that the server kills as it
+# ends is made again (below). PAR_VALEUR_WINE_DLL_FOLDERS, folders
 # separated by colons, is where programs find the DLLs they need.
 set -eu
 export WINEPREFIX="$1" WINEDEBUG=-all
@@ -29,9 +30,11 @@ mkdir -p "$WINEPREFIX"
   flock 9
   # Exits 0 when it started a server, 2 when one runs already. Neither the
   # server nor the background programs may keep the lock or the caller's
-  # streams.
-  if "$wineserver" -p60 9>&- </dev/null >/dev/null 2>&1; then
-    if ! "$loader" wineboot.exe --init 9>&- </dev/null >"$WINEPREFIX.log" 2>&1; then
+  # streams, nor the caller's session: a test that ends its terminal's
+  # session (a tmux pane's) would end them, and with them every other
+  # test's programs.
+  if setsid -w "$wineserver" -p60 9>&- </dev/null >/dev/null 2>&1; then
+    if ! setsid -w "$loader" wineboot.exe --init 9>&- </dev/null >"$WINEPREFIX.log" 2>&1; then
       # Its reason, on standard output: all that CTest shows of a failed
       # listing of the tests. The next run tries again.
       cat "$WINEPREFIX.log"
@@ -40,4 +43,27 @@ mkdir -p "$WINEPREFIX"
     fi
   fi
 ) 9>"$WINEPREFIX.lock"
-exec "$loader" "$@"
+# Wine's server kills a process that has not left 1 s after its last
+# thread ended, with SIGKILL; a 32-bit process under qemu-i386 on a loaded
+# machine can take longer, and its status is then lost, whatever it was.
+# Such a run is made again, up to three times, its output kept until it is
+# known to count; a run on a terminal is made once, as it is.
+if [ -t 1 ]; then
+  exec "$loader" "$@"
+fi
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+attempt=1
+while :; do
+  status=0
+  "$loader" "$@" >"$out" 2>"$err" || status=$?
+  if [ "$status" -ne 137 ] || [ "$attempt" -eq 3 ]; then
+    break
+  fi
+  echo "wine-run.sh: Wine's server killed the run at its end (status 137); made again" >>"$WINEPREFIX.log"
+  attempt=$((attempt + 1))
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"

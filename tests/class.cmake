@@ -1,7 +1,7 @@
 # The checker as learners and teachers use it (label checker): a class of
 # students' programs in a folder (class/), correct ones written in other
 # ways than main.cpp and wrong ones as students get them wrong, with a
-# source file and a text file beside them; what it says of one program, in
+# source file, which it builds, and a text file beside them; what it says of one program, in
 # either language; its help; its refusals.
 
 if(NOT par_valeur_suite_runs)
@@ -52,9 +52,6 @@ endif()
 enable_language(C)
 set(copies "${CMAKE_CURRENT_BINARY_DIR}/class/copies")
 file(MAKE_DIRECTORY "${copies}")
-file(COPY class/by_reference.cpp class/notes.txt DESTINATION "${copies}")
-set(class_matches "")
-set(passes 0)
 foreach(entry IN LISTS class)
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 name)
@@ -70,28 +67,47 @@ foreach(entry IN LISTS class)
   if(MINGW)
     target_link_options(class_${name} PRIVATE -static)
   endif()
+  # Each program a test of its own, so that they run side by side: its
+  # verdict, and the first fault told, the one its class line gives.
   if(verdict STREQUAL "passes")
-    math(EXPR passes "${passes} + 1")
+    set(expected STATUS 0 MATCH "\nVerdict: copies/${name} passes ")
+  else()
+    set(expected STATUS 1 MATCH "^Checking copies/${name} [^\n]*\nFAULT  ${reason}")
   endif()
-  list(APPEND class_matches MATCH "(^|\n)${verdict} +copies[/\\\\]${name}(\\.exe)?( +${reason}[^\n]*)?\n")
+  par_valeur_add_suite_run(class_${name} PROGRAM copies/${name} LESSON LABEL checker
+                           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=en EXPECT ${expected})
 endforeach()
-list(LENGTH class count)
-math(EXPR fails "${count} - ${passes}")
 
-# The whole class, one line a program and a total; the source and the text
-# file left aside, not counted.
-set(left_aside "aside +copies[/\\\\]by_reference\\.cpp +not a program[^\n]*\naside +copies[/\\\\]notes\\.txt")
+# A class in a folder: a line a program and the total, the text file left
+# aside and not counted, and the CSV grade book. A few of the programs
+# above are copied there, with the two files. The source is built and
+# checked with them; where there is no compiler (Wine), it is left aside.
+set(folder "${CMAKE_CURRENT_BINARY_DIR}/class/folder")
+file(MAKE_DIRECTORY "${folder}")
+add_test(NAME checker_folder_setup
+         COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:class_ok_int>" "$<TARGET_FILE:class_no_space>"
+                 "$<TARGET_FILE:class_returns_one>" "${CMAKE_CURRENT_SOURCE_DIR}/class/by_reference.cpp"
+                 "${CMAKE_CURRENT_SOURCE_DIR}/class/notes.txt" "${folder}")
+set_tests_properties(checker_folder_setup PROPERTIES FIXTURES_SETUP checker_folder LABELS checker)
+set(source_line "FAILS +folder[/\\\\]by_reference\\.cpp +j is i itself")
+set(totals "4 programs, 1 passes, 3 fail. 1 file left aside")
+if(WIN32)
+  set(source_line "(${source_line}|aside +folder[/\\\\]by_reference\\.cpp +no compiler)")
+  set(totals "(${totals}|3 programs, 1 passes, 2 fail. 2 files left aside)")
+endif()
 par_valeur_add_suite_run(
-  checker_class PROGRAM copies LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
-  ARGS --lang=en --csv=class.csv
-  EXPECT STATUS 1 ${class_matches} MATCH "${left_aside}"
-         MATCH "Verdict: ${count} programs, ${passes} pass, ${fails} fail. 2 files left aside\\.\n"
-         FILE "${CMAKE_CURRENT_BINARY_DIR}/class/class.csv"
-         MATCH "program,result,faults,first reason\r\n"
-         MATCH "copies[/\\\\]no_space(\\.exe)?,fails,1,Line 1 is not the expected one\\.\r\n"
-         MATCH "copies[/\\\\]ok_int(\\.exe)?,passes,0,\r\n")
-# 25 programs take about 3 minutes under the 32-bit Wine on qemu-i386.
-set_tests_properties(checker_class PROPERTIES TIMEOUT 900)
+  checker_folder PROGRAM folder LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+  ARGS --lang=en --csv=folder.csv
+  EXPECT STATUS 1 MATCH "(^|\n)FAILS +folder[/\\\\]no_space(\\.exe)? +Line 1 is not the expected one\\.\n"
+         MATCH "\npasses +folder[/\\\\]ok_int(\\.exe)?\n"
+         MATCH "\nFAILS +folder[/\\\\]returns_one(\\.exe)? +The program ended with status 1[^\n]*\n"
+         MATCH "\n${source_line}[^\n]*\n" MATCH "\naside +folder[/\\\\]notes\\.txt" MATCH "\nVerdict: ${totals}\\.\n"
+         FILE "${CMAKE_CURRENT_BINARY_DIR}/class/folder.csv"
+         MATCH "\nstudent,ID,result,faults,first reason,(Build,)?Transcript\\.IsExactOnAPipe,[^\n]*,time \\(s\\)\n"
+         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,,fails,1,Line 1 is not the expected one\\.,(not run,)?fails,[^\n]*\n"
+         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,0,,(not run,)?passes,[^\n]*\n")
+# Appended: the suite run already requires its own fixtures (Wine's server).
+set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
 
 # One program with one fault: the finding once, whole, with its hint and
 # the verdict, in the language asked for; a pass says what the run showed.
@@ -194,3 +210,14 @@ foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
   set_tests_properties(checker_refuses_${name} PROPERTIES ${par_valeur_suite_properties} LABELS checker)
 endforeach()
+
+# The checker's own failure, here a temporary file that cannot be made: one
+# line that names it, status 2, at once, and no verdict on the program.
+if(NOT WIN32)
+  add_test(NAME checker_own_failure
+           COMMAND "${CMAKE_COMMAND}" -E env "TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/class/missing"
+                   "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                   MATCH "^par_valeur_tests: [^\n]+: the checker could not run its check: [^\n]*\n$"
+                   -- ${checker} --lang=en "--program=$<TARGET_FILE:par_valeur>")
+  set_tests_properties(checker_own_failure PROPERTIES ${par_valeur_suite_properties} TIMEOUT 20 LABELS checker)
+endif()

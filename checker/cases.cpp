@@ -1,0 +1,193 @@
+#include "cases.h"
+
+#include "messages.h"
+#include "runs.h"
+#include "text.h"
+
+namespace {
+
+// The checks of a row, as the table calls them.
+void Exact(Checking& checking, const Case& row)
+{
+    CheckRun(checking, row.setup);
+}
+
+void RealAddresses(Checking& checking, const Case& row)
+{
+    CheckRealAddresses(checking, row.setup);
+}
+
+void OneWritePerLine(Checking& checking, const Case& row)
+{
+    CheckOneWritePerLine(checking, row.setup);
+}
+
+void StreamAddressForm(Checking& checking, const Case& /*row*/)
+{
+    CheckStreamAddressForm(checking);
+}
+
+void WriteFailure(Checking& checking, const Case& row)
+{
+    CheckWriteFailure(checking, row.setup, WriteError(checking.subject, row.setup.output), "");
+}
+
+#ifndef _WIN32
+void Sigpipe(Checking& checking, const Case& row)
+{
+    CheckSigpipe(checking, row.setup);
+}
+#endif
+
+void FailingLate(Checking& checking, const Case& /*row*/)
+{
+    CheckFailingLate(checking);
+}
+
+std::vector<std::string> ManyArguments()
+{
+    constexpr int count = 200;
+    std::vector<std::string> args;
+    args.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        args.push_back("argument" + std::to_string(n));
+    }
+    return args;
+}
+
+// The environment grown by a page and more: on Linux and macOS the stack
+// moves with it.
+RunSetup Moved()
+{
+    RunSetup setup;
+    setup.environment_growth = 4096 + 256;
+    return setup;
+}
+
+std::vector<Case> MakeCases()
+{
+    const std::string arguments = "LeaveTheTranscriptAndStatusUnchanged/";
+    const std::string fails = "GetsTheTranscriptOrTheProgramFails/";
+    const Text pipe_without_reader = {"with standard output a pipe that nobody reads",
+                                      "avec la sortie standard vers un tube que personne ne lit"};
+    // A table: one row a line, as it reads best.
+    // clang-format off
+    return {
+        // The lesson's.
+        {"Transcript", "IsExactOnAPipe", Level::Lesson, kFirstRun, {}, Exact},
+        {"Transcript", "IsExactInAFile", Level::Lesson, WithOutput(Output::File),
+         {"with standard output a file", "avec la sortie standard dans un fichier"}, Exact},
+        {"Transcript", "ShowsRealAddresses", Level::Lesson, Moved(), {}, RealAddresses},
+        {"Arguments", arguments + "One", Level::Lesson, WithArgs({"5"}), {}, Exact},
+        {"Arguments", arguments + "Many", Level::Lesson, WithArgs(ManyArguments()), {}, Exact},
+        {"Arguments", arguments + "EmptyStrings", Level::Lesson, WithArgs({"", "", ""}), {}, Exact},
+        {"Arguments", arguments + "OptionLike", Level::Lesson,
+         WithArgs({"--help", "-h", "--version", "-v", "--", "-"}), {}, Exact},
+        {"Arguments", arguments + "FormatDirectives", Level::Lesson, WithArgs({"%s%n%x", "{}", "\\n"}), {},
+         Exact},
+        // Windows limits a whole command line to 32767 characters.
+        {"Arguments", arguments + "VeryLong", Level::Lesson, WithArgs({std::string(30000, 'x')}), {}, Exact},
+        {"Arguments", arguments + "NotUtf8", Level::Lesson, WithArgs({"\xff\xfe", "caf\xe9", "\x80\xc0"}), {},
+         Exact},
+        {"StandardInput", "IsNeverRead/Closed", Level::Lesson, WithInput(Input::Closed),
+         {"with standard input closed", "avec l'entree standard fermee"}, Exact},
+        {"StandardInput", "IsNeverRead/SilentPipe", Level::Lesson, WithInput(Input::SilentPipe),
+         {"with standard input open, where nothing comes",
+          "avec une entree standard ouverte, ou rien n'arrive"},
+         Exact},
+        {"StandardOutput", "GetsTheTranscript/NullDevice", Level::Lesson, WithOutput(Output::NullDevice),
+         {"with standard output the null device", "avec la sortie standard vers le peripherique nul"}, Exact},
+
+        // par_valeur's own promises: the program is par_valeur itself, or
+        // written as it is.
+        {"Transcript", "ReachesAPipeOneWholeLinePerWrite", Level::Strict, WithOutput(Output::PacketPipe),
+         {"on a pipe that keeps each write apart", "sur un tube qui garde chaque ecriture a part"},
+         OneWritePerLine},
+        {"Transcript", "AddressIsInTheStreamsForm", Level::Strict, kFirstRun, {}, StreamAddressForm},
+#ifndef _WIN32  // Windows has no pseudo-terminal, and no device that is always full.
+        // The bytes themselves, which a screen does not show.
+        {"StandardOutput", fails + "Terminal", Level::Strict, WithOutput(Output::Terminal),
+         {"on a terminal", "sur un terminal"}, Exact},
+        {"StandardOutput", fails + "FullDevice", Level::Strict, WithOutput(Output::FullDevice),
+         {"with standard output full", "avec une sortie standard pleine"}, WriteFailure},
+#endif
+        {"StandardOutput", fails + "ReadOnly", Level::Strict, WithOutput(Output::ReadOnly),
+         {"with standard output opened for reading only",
+          "avec une sortie standard ouverte en lecture seule"},
+         WriteFailure},
+        {"StandardOutput", fails + "Closed", Level::Strict, WithOutput(Output::Closed),
+         {"with standard output closed", "avec la sortie standard fermee"}, WriteFailure},
+        {"StandardOutput", fails + "PipeWithoutReader", Level::Strict, WithOutput(Output::PipeWithoutReader),
+         pipe_without_reader, WriteFailure},
+#ifndef _WIN32
+        {"StandardOutputWithoutReader", "EndsTheProgramBySigpipeWhereItIsNotIgnored", Level::Strict,
+         WithOutput(Output::PipeWithoutReaderSigpipe), pipe_without_reader, Sigpipe},
+#endif
+        {"StandardOutputFailingLate", "ReportsTheFailureAndKeepsWhatWentOut", Level::Strict,
+         WithOutput(Output::FailsAfter),
+         {"with standard output failing at the last line",
+          "avec une sortie standard qui echoue a la derniere ligne"},
+         FailingLate},
+    };
+    // clang-format on
+}
+
+// The arguments as a finding names them: each quoted and cut, and no more
+// than a line's worth.
+std::string Words(const std::vector<std::string>& args)
+{
+    std::string words;
+    for (const std::string& arg : args) {
+        words += (words.empty() ? "" : " ") + Quoted(arg.size() > 20 ? arg.substr(0, 20) + "..." : arg);
+        if (words.size() > 50) {
+            words += " ...";
+            break;
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = MakeCases();
+    return cases;
+}
+
+std::string Situation(const RunSetup& setup)
+{
+    std::vector<std::string> parts;
+    if (!setup.args.empty()) {
+        parts.push_back(message::WithTheArguments(Words(setup.args)));
+    }
+    // Each row that names a situation attaches one stream otherwise than
+    // the first run: its input, or its output.
+    const Case* input = nullptr;
+    const Case* output = nullptr;
+    for (const Case& row : Cases()) {
+        if (row.situation.english == nullptr) {
+            continue;
+        }
+        if (input == nullptr && setup.input != Input::Empty && row.setup.input == setup.input) {
+            input = &row;
+        }
+        if (output == nullptr && setup.output != Output::Pipe && row.setup.input == Input::Empty &&
+            row.setup.output == setup.output) {
+            output = &row;
+        }
+    }
+    for (const Case* row : {input, output}) {
+        if (row != nullptr) {
+            parts.emplace_back(Tr(row->situation));
+        }
+    }
+    if (setup.environment_growth > 0) {
+        parts.push_back(message::WithALargerEnvironment());
+    }
+    std::string situation;
+    for (const std::string& part : parts) {
+        situation += (situation.empty() ? "" : ", ") + part;
+    }
+    return situation;
+}

@@ -1,0 +1,44 @@
+// The end of a run: how the program ended, and what it left on standard
+// error. With the transcript, the whole of a run that must go as the first.
+
+#include "cases.h"
+#include "checks.h"
+#include "messages.h"
+#include "runs.h"
+
+void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int status)
+{
+    const Subject& subject = checking.subject;
+    const std::string situation = Situation(setup);
+    if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
+        checking.Find(message::WaitsForInput(situation, Limit(subject, setup).count() / 1000));
+    } else if (run.hung) {
+        checking.Find(message::NotEnded(
+            situation, std::chrono::duration_cast<std::chrono::seconds>(kHangLimit).count()));
+    } else if (!run.exited) {
+        checking.Find(message::EndedBySignal(situation, run.status));
+    } else if (run.status != status) {
+        checking.Find(message::WrongStatus(situation, run.status, status));
+    }
+}
+
+void CheckNothingOnError(Checking& checking, const std::string& situation, const Outcome& run)
+{
+    if (!run.err.empty()) {
+        checking.Find(message::WroteOnError(situation, run.err.substr(0, 200), KeepsTheConsoleOpen(run.err)));
+    }
+}
+
+void CheckRun(Checking& checking, const RunSetup& setup)
+{
+    const Outcome& run = Run(checking.subject, setup);
+    const std::string situation = Situation(setup);
+    CheckEnd(checking, setup, run, 0);
+    if (run.hung) {
+        return;
+    }
+    CheckNothingOnError(checking, situation, run);
+    if (setup.output != Output::NullDevice) {
+        CheckTranscript(checking, situation, run.out);
+    }
+}

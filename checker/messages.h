@@ -1,0 +1,78 @@
+// Every text of the checks that a user reads, in English and French, in
+// one place: the findings (title, details, hint) and their pieces. The
+// checks decide; these functions only say. A situation ("with standard
+// output a file") is written in the table of cases (cases.cpp), beside
+// its run. What the report says of a program or a class is report.cpp's.
+#ifndef PAR_VALEUR_CHECKER_MESSAGES_H
+#define PAR_VALEUR_CHECKER_MESSAGES_H
+
+#include "checker.h"
+
+#include <string>
+
+namespace message {
+
+// --- Pieces ---------------------------------------------------------------
+
+// A sentence, said in `situation` when there is one.
+std::string In(const std::string& situation, const std::string& sentence);
+// "  expected: ..." and "  obtained: ...", the second with a mark under
+// the first character that differs.
+std::string ExpectedAndObtained(const std::string& expected, const std::string& obtained);
+// The parts of a situation that the table of cases does not hold.
+std::string WithTheArguments(const std::string& words);
+std::string WithALargerEnvironment();
+// A placeholder for an address that the program did not print: 'i' or 'j'.
+std::string AddressPlaceholder(char variable);
+// What the checker could not do, for the line on standard error.
+std::string CheckerFailure(const std::string& what);
+
+// --- The transcript -------------------------------------------------------
+
+// What most likely made a line differ from the expected one.
+enum class LineFault { NotAscii, LeadingSpace, NoLeadingSpace, CutInTwo, NoLineEnd, OtherLineEnd };
+std::string LineHint(LineFault fault);
+// Something left in to keep a console window open.
+std::string ConsoleHint();
+
+Finding NothingWritten(const std::string& situation, const std::string& expected_line);
+Finding LineMissing(const std::string& situation, size_t line, size_t written,
+                    const std::string& expected_line);
+Finding ExtraLines(const std::string& situation, const std::vector<std::string>& extra, size_t written,
+                   bool keeps_the_console_open);
+Finding LineDiffers(const std::string& situation, size_t line, const std::string& details,
+                    const std::string& hint);
+Finding PassedByValue(const std::string& situation, const std::string& address_of_i,
+                      const std::string& address_of_j, const std::string& details);
+Finding PassedByReference(const std::string& situation, const std::string& address_of_i,
+                          const std::string& details);
+Finding UnknownAddressForm(const std::string& variable, const std::string& address);
+Finding AddressFormsDiffer(const std::string& address_of_i, const std::string& address_of_j);
+Finding NotOneVariable(const std::string& address_of_i, const std::string& address_of_j);
+Finding NotACopy(const std::string& address_of_i);
+Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& address_of_j);
+
+// --- The end of a run -----------------------------------------------------
+
+Finding WaitsForInput(const std::string& situation, long long seconds);
+Finding NotEnded(const std::string& situation, long long seconds);
+Finding EndedBySignal(const std::string& situation, int status);
+Finding WrongStatus(const std::string& situation, int status, int expected);
+Finding WroteOnError(const std::string& situation, const std::string& err, bool keeps_the_console_open);
+
+// --- par_valeur's own promises (--strict) ---------------------------------
+
+// The form of the platform's stream, described: `digits` at most, or
+// exactly for Microsoft's.
+std::string StreamForm(bool msvc, int digits);
+Finding NotTheStreamsForm(const std::string& variable, const std::string& address,
+                          const std::string& described);
+Finding LinesInPieces(const std::vector<std::string>& writes, bool fewer_writes_than_lines);
+Finding WriteFailureUnreported(const std::string& situation, const std::string& expected_error,
+                               const Outcome& run);
+Finding WentOutOtherwise(const std::string& situation, const std::string& went_out, const std::string& out);
+Finding NotEndedBySigpipe(const std::string& situation, int sigpipe);
+
+}  // namespace message
+
+#endif

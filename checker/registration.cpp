@@ -1,0 +1,105 @@
+// The adapter between the table of cases and GoogleTest: one case a row
+// and a program, whose body runs the row's check and tells GoogleTest
+// what it found. Everything GoogleTest is told is told here, from the
+// case's own body: never from a listener, where GoogleTest holds its lock.
+
+#include "cases.h"
+#include "messages.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+bool Record(Subject& subject, Finding finding)
+{
+    if (std::any_of(subject.findings.begin(), subject.findings.end(),
+                    [&finding](const Finding& found) { return found.key == finding.key; })) {
+        return false;
+    }
+    subject.findings.push_back(std::move(finding));
+    return true;
+}
+
+namespace {
+
+// The first line of a failure that the checker's own calls reported.
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// A GoogleTest case that runs one row's check on one subject.
+class CheckCase : public testing::Test {
+public:
+    CheckCase(Subject& subject, const Case& row) : subject_(subject), row_(row) {}
+
+    void TestBody() override
+    {
+        Checking checking{subject_, {}};
+        // What kept the checker itself from checking: what its own calls
+        // report while the check runs (the launchers' EXPECT_*, kept here,
+        // not given to GoogleTest), an exception, and what the runs add to
+        // the subject's checker_failures.
+        const size_t failed_before = subject_.checker_failures.size();
+        std::vector<std::string> failures;
+        {
+            testing::TestPartResultArray reported;
+            const testing::ScopedFakeTestPartResultReporter intercept(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
+            try {
+                row_.check(checking, row_);
+            } catch (const std::exception& error) {
+                failures.emplace_back(error.what());
+            }
+            for (int n = 0; n < reported.size(); ++n) {
+                if (reported.GetTestPartResult(n).failed()) {
+                    failures.push_back(FirstLine(reported.GetTestPartResult(n).message()));
+                }
+            }
+        }
+        for (const std::string& failure : failures) {
+            subject_.checker_failures.push_back(message::CheckerFailure(failure));
+        }
+        for (Finding& finding : checking.findings) {
+            std::string message = finding.title + "\n" + finding.details;
+            if (!finding.hint.empty()) {
+                message += "  " + finding.hint + "\n";
+            }
+            Record(subject_, std::move(finding));
+            ADD_FAILURE() << message;
+        }
+        for (size_t n = failed_before; n < subject_.checker_failures.size(); ++n) {
+            ADD_FAILURE() << subject_.checker_failures[n];
+        }
+    }
+
+private:
+    Subject& subject_;
+    const Case& row_;
+};
+
+}  // namespace
+
+void RegisterChecks()
+{
+    const bool several = Subjects().size() > 1;
+    for (const Case& row : Cases()) {
+        if (row.level == Level::Strict && !Settings().strict) {
+            continue;
+        }
+        for (size_t n = 0; n < Subjects().size(); ++n) {
+            Subject& subject = *Subjects()[n];
+            if (!subject.built) {
+                continue;
+            }
+            ++subject.checks;
+            const std::string test = several ? row.name + "/" + std::to_string(n + 1) : row.name;
+            testing::RegisterTest(row.suite, test.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                  [&subject, &row]() -> CheckCase* { return new CheckCase(subject, row); });
+        }
+    }
+}

@@ -1,0 +1,263 @@
+// The transcript: the five lines byte for byte, the addresses as a library
+// writes a pointer, where j lives against i.
+
+#include "cases.h"
+#include "checks.h"
+#include "messages.h"
+#include "runs.h"
+#include "text.h"
+
+#include <algorithm>
+#include <iterator>
+
+std::string LineEnd(const Subject& subject)
+{
+    return subject.executable.windows ? "\r\n" : "\n";
+}
+
+namespace {
+
+// The word after `label` in `out`, up to a blank or a line end: the address
+// printed there, or "".
+std::string AddressAfter(const std::string& out, const std::string& label)
+{
+    const size_t at = out.find(label);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const size_t from = at + label.size();
+    const size_t end = out.find_first_of(" \t\r\n", from);
+    return out.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+}  // namespace
+
+// The labels without line 1's leading space, so that a line that lost it
+// still shows its address.
+std::string AddressOfI(const std::string& out)
+{
+    return AddressAfter(out, "adresse de i : ");
+}
+
+std::string AddressOfJ(const std::string& out)
+{
+    return AddressAfter(out, "adresse de j : ");
+}
+
+std::vector<std::string> ExpectedLines(const Subject& subject, std::string address_of_i,
+                                       std::string address_of_j, bool by_reference)
+{
+    if (address_of_i.empty()) {
+        address_of_i = message::AddressPlaceholder('i');
+    }
+    if (address_of_j.empty()) {
+        address_of_j = message::AddressPlaceholder('j');
+    }
+    const std::string end = LineEnd(subject);
+    return {
+        " adresse de i : " + address_of_i + end,
+        " dans main(), valeur de i avant fonc() 4" + end,
+        "adresse de j : " + address_of_j + " dans fonc(), valeur de j avant increment : 4" + end,
+        " dans fonc(), valeur de j apres increment : 5" + end,
+        std::string(" dans main(), valeur de i apres fonc() ") + (by_reference ? "5" : "4") + end,
+    };
+}
+
+// The forms in which a C or C++ library writes a pointer, as many digits
+// as the address has at most: the stream's and glibc's 0x7ffd5e8c (0x, no
+// leading zero, at most as many digits as the address has), Microsoft's
+// 0019FF2C, MinGW's printf's 0019ff2c (as many digits as the address has).
+bool IsInPointerForm(const Subject& subject, const std::string& address, const std::string& form)
+{
+    const auto digits = static_cast<size_t>(subject.executable.address_bits / 4);
+    if (form == "0x") {
+        return address.size() > 2 && address.size() <= 2 + digits && address.compare(0, 2, "0x") == 0 &&
+               address[2] != '0' && IsHexadecimal(address.substr(2), false);
+    }
+    return address.size() == digits && IsHexadecimal(address, form == "upper");
+}
+
+// A program left in to keep a console window open.
+bool KeepsTheConsoleOpen(const std::string& text)
+{
+    const std::string lower = Lower(text);
+    return lower.find("pause") != std::string::npos || lower.find("press any key") != std::string::npos ||
+           lower.find("appuyez sur une touche") != std::string::npos;
+}
+
+namespace {
+
+constexpr const char* kPointerForms[] = {"0x", "upper", "lower"};
+
+// What most likely made line `n` of `written` differ from `expected`.
+std::string LineHint(const Subject& subject, const std::vector<std::string>& written, size_t n,
+                     const std::string& expected)
+{
+    using message::LineFault;
+    const std::string end = LineEnd(subject);
+    const std::string got = WithoutLineEnd(written[n], end);
+    const std::string wanted = WithoutLineEnd(expected, end);
+    if (!IsAscii(got)) {
+        return message::LineHint(LineFault::NotAscii);
+    }
+    if (" " + got == wanted) {
+        return message::LineHint(LineFault::LeadingSpace);
+    }
+    if (got == " " + wanted) {
+        return message::LineHint(LineFault::NoLeadingSpace);
+    }
+    if (n + 1 < written.size() && got + WithoutLineEnd(written[n + 1], end) == wanted) {
+        return message::LineHint(LineFault::CutInTwo);
+    }
+    // The same text, but for what ends it: none, or a CR of its own.
+    const auto text = [](const std::string& line) {
+        return line.substr(0, line.find_last_not_of("\r\n") + 1);
+    };
+    if (text(written[n]) == text(expected)) {
+        return message::LineHint(written[n].find('\n') == std::string::npos ? LineFault::NoLineEnd
+                                                                            : LineFault::OtherLineEnd);
+    }
+    return "";
+}
+
+// The forms that `address` is in, by name.
+std::vector<std::string> FormsOf(const Subject& subject, const std::string& address)
+{
+    std::vector<std::string> forms;
+    std::copy_if(std::begin(kPointerForms), std::end(kPointerForms), std::back_inserter(forms),
+                 [&subject, &address](const char* form) { return IsInPointerForm(subject, address, form); });
+    return forms;
+}
+
+void CheckAddressForms(Checking& checking, const std::string& address_of_i, const std::string& address_of_j)
+{
+    const Subject& subject = checking.subject;
+    const std::vector<std::string> forms_of_i = FormsOf(subject, address_of_i);
+    const std::vector<std::string> forms_of_j = FormsOf(subject, address_of_j);
+    const std::vector<std::pair<const char*, std::string>> addresses = {{"i", address_of_i},
+                                                                        {"j", address_of_j}};
+    const auto unknown = std::find_if(addresses.begin(), addresses.end(), [&subject](const auto& address) {
+        return !address.second.empty() && FormsOf(subject, address.second).empty();
+    });
+    if (unknown != addresses.end()) {
+        checking.Find(message::UnknownAddressForm(unknown->first, unknown->second));
+        return;
+    }
+    bool same_form = false;
+    for (const std::string& form : forms_of_i) {
+        same_form = same_form || std::find(forms_of_j.begin(), forms_of_j.end(), form) != forms_of_j.end();
+    }
+    if (!forms_of_i.empty() && !forms_of_j.empty() && !same_form) {
+        checking.Find(message::AddressFormsDiffer(address_of_i, address_of_j));
+    }
+}
+
+// Passed by value, j is a copy of i, at another address; passed by
+// reference, it is i itself.
+void CheckWhereJLives(Checking& checking, const std::string& address_of_i, const std::string& address_of_j)
+{
+    if (address_of_i.empty() || address_of_j.empty()) {
+        return;
+    }
+    if (Settings().by_reference && address_of_i != address_of_j) {
+        checking.Find(message::NotOneVariable(address_of_i, address_of_j));
+    } else if (!Settings().by_reference && address_of_i == address_of_j) {
+        checking.Find(message::NotACopy(address_of_i));
+    }
+}
+
+// The transcript of the other way of passing, exactly: one fault, told as
+// such. Returns whether it was that.
+bool CheckOtherPassing(Checking& checking, const std::string& situation,
+                       const std::vector<std::string>& written, const std::vector<std::string>& expected,
+                       const std::string& address_of_i, const std::string& address_of_j)
+{
+    const Subject& subject = checking.subject;
+    const bool by_reference = Settings().by_reference;
+    const bool same_address = !address_of_i.empty() && address_of_i == address_of_j;
+    if (written != ExpectedLines(subject, address_of_i, address_of_j, !by_reference) ||
+        same_address == by_reference) {
+        return false;
+    }
+    const std::string end = LineEnd(subject);
+    const std::string details =
+        message::ExpectedAndObtained(WithoutLineEnd(expected[4], end), WithoutLineEnd(written[4], end));
+    checking.Find(by_reference ? message::PassedByValue(situation, address_of_i, address_of_j, details)
+                               : message::PassedByReference(situation, address_of_i, details));
+    CheckAddressForms(checking, address_of_i, address_of_j);
+    return true;
+}
+
+// Compares the lines one by one and tells the first that differs, or the
+// first missing or extra one. Returns whether all were as expected.
+bool CheckLines(Checking& checking, const std::string& situation, const std::vector<std::string>& written,
+                const std::vector<std::string>& expected, const std::string& out)
+{
+    const std::string end = LineEnd(checking.subject);
+    for (size_t n = 0; n < std::max(expected.size(), written.size()); ++n) {
+        if (n >= written.size()) {
+            const std::string expected_line = WithoutLineEnd(expected[n], end);
+            checking.Find(written.empty()
+                              ? message::NothingWritten(situation, expected_line)
+                              : message::LineMissing(situation, n + 1, written.size(), expected_line));
+            return false;
+        }
+        if (n >= expected.size()) {
+            const std::vector<std::string> extra(
+                written.begin() + static_cast<std::ptrdiff_t>(n),
+                written.begin() + static_cast<std::ptrdiff_t>(std::min(written.size(), n + 3)));
+            checking.Find(message::ExtraLines(situation, extra, written.size(), KeepsTheConsoleOpen(out)));
+            return false;
+        }
+        if (written[n] != expected[n]) {
+            const bool same_ends = WithoutLineEnd(written[n], end) != written[n];
+            checking.Find(message::LineDiffers(
+                situation, n + 1,
+                same_ends ? message::ExpectedAndObtained(WithoutLineEnd(expected[n], end),
+                                                         WithoutLineEnd(written[n], end))
+                          : message::ExpectedAndObtained(expected[n], written[n]),
+                LineHint(checking.subject, written, n, expected[n])));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void CheckTranscript(Checking& checking, const std::string& situation, const std::string& out)
+{
+    const std::string address_of_i = AddressOfI(out);
+    const std::string address_of_j = AddressOfJ(out);
+    const std::vector<std::string> expected =
+        ExpectedLines(checking.subject, address_of_i, address_of_j, Settings().by_reference);
+    const std::vector<std::string> written = LinesOf(out);
+
+    if (CheckOtherPassing(checking, situation, written, expected, address_of_i, address_of_j) ||
+        !CheckLines(checking, situation, written, expected, out)) {
+        return;
+    }
+    CheckAddressForms(checking, address_of_i, address_of_j);
+    CheckWhereJLives(checking, address_of_i, address_of_j);
+}
+
+// On Linux and macOS the stack moves when the environment grows: a real
+// address moves with it, one typed in does not. Windows does not move it,
+// so there the checker cannot tell, and does not judge.
+void CheckRealAddresses(Checking& checking, const RunSetup& moved_setup)
+{
+    Subject& subject = checking.subject;
+    if (subject.executable.windows) {
+        return;
+    }
+    const Outcome& first = Run(subject, kFirstRun);
+    const Outcome& moved = Run(subject, moved_setup);
+    const std::string address_of_i = AddressOfI(first.out);
+    const std::string address_of_j = AddressOfJ(first.out);
+    if (first.hung || moved.hung || address_of_i.empty() || address_of_j.empty()) {
+        return;
+    }
+    if (AddressOfI(moved.out) == address_of_i && AddressOfJ(moved.out) == address_of_j) {
+        checking.Find(message::AddressesDoNotMove(address_of_i, address_of_j));
+    }
+}
