@@ -109,10 +109,10 @@ if(par_valeur_native_posix)
   endforeach()
 endif()
 
-# Under Wine, where a failure can be read (not on the 32-bit Wine): an
+# Under the 64-bit Wine (the 32-bit one is slow: no rows there): an
 # endless loop is stopped at the time limit, not when someone kills it by
 # hand; a name with accents reaches CreateProcessW whole.
-if(par_valeur_on_wine AND par_valeur_failures_readable)
+if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   hostile_fixture(hv_loops)
   set(folder "${hostile_bin}/hv_loops.run")
   file(MAKE_DIRECTORY "${folder}")
