@@ -6,7 +6,7 @@
 # no-leftovers.sh finds no process of the program (by its path), nothing in
 # the TMPDIR it gave the checker, and the folder the checker ran in
 # unchanged. The launcher on its own too: hostile/launcher_test.cpp.
-# Under Wine: an endless loop, a crash, a name with accents.
+# Under Wine: an endless writer, a name with accents.
 
 if(NOT par_valeur_suite_runs)
   return()
@@ -110,18 +110,18 @@ if(par_valeur_native_posix)
 endif()
 
 # Under the 64-bit Wine (the 32-bit one is slow: no rows there): an
-# endless loop is stopped at the time limit, not when someone kills it by
-# hand; a name with accents reaches CreateProcessW whole.
+# endless loop that writes is stopped, where reading it once held the
+# checker for ever; a name with accents reaches CreateProcessW whole.
 if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 8)
-  hostile_fixture(hv_loops)
-  set(folder "${hostile_bin}/hv_loops.run")
+  hostile_fixture(hv_flood_out)
+  set(folder "${hostile_bin}/hv_flood_out.run")
   file(MAKE_DIRECTORY "${folder}")
   # Wine shows a program's command line as Windows writes it: Z:\work\...
-  string(REPLACE "/" "." loops_pattern "^Z:${hostile_bin}/hv_loops[.]exe")
-  add_test(NAME hostile_wine_loops
+  string(REPLACE "/" "." flood_pattern "^Z:${hostile_bin}/hv_flood_out[.]exe")
+  add_test(NAME hostile_wine_flood
            COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 COUNT "Verdict: [^\n]*FAILS" TIMES 1
-                   MATCH "had not ended after 30 s" -- "${no_leftovers}" "${loops_pattern}" --own-tmpdir no --
-                   ${hostile_checker} "--program=Z:${hostile_bin}/hv_loops.exe"
+                   -- "${no_leftovers}" "${flood_pattern}" --own-tmpdir no --
+                   ${hostile_checker} "--program=Z:${hostile_bin}/hv_flood_out.exe"
            WORKING_DIRECTORY "${folder}")
   hostile_fixture(hv_ok)
   set(accented "${hostile_bin}/Élève Dupont.exe")
@@ -132,7 +132,7 @@ if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 8)
            COMMAND "${CMAKE_COMMAND}" -E env LANG=C.UTF-8 "${CMAKE_COMMAND}" ${expect} STATUS 0
                    COUNT "Verdict: [^\n]*passes" TIMES 1 -- ${hostile_checker} "--program=Z:${accented}"
            WORKING_DIRECTORY "${hostile_bin}")
-  set_tests_properties(hostile_wine_loops hostile_wine_accented_name PROPERTIES ${par_valeur_suite_properties}
+  set_tests_properties(hostile_wine_flood hostile_wine_accented_name PROPERTIES ${par_valeur_suite_properties}
                                                                                 LABELS "hostile;windows")
   set_tests_properties(hostile_wine_accented_name_setup PROPERTIES FIXTURES_SETUP hostile_accented LABELS hostile)
   set_property(TEST hostile_wine_accented_name APPEND PROPERTY FIXTURES_REQUIRED hostile_accented)
