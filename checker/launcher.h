@@ -53,7 +53,7 @@ enum class Output {
 // What a stream may bring, far above the 300 bytes of the transcript: past
 // it the run is stopped, and the checker's memory stays bounded whatever a
 // program writes.
-constexpr size_t kOutputCap = 64 * 1024;
+constexpr size_t kOutputCap = size_t{64} * 1024;
 // How many writes Output::PacketPipe keeps (an empty write is a datagram too).
 constexpr size_t kWriteCap = 4096;
 // How long the checker still reads a program's output once the program has
