@@ -201,7 +201,7 @@ bool LocaleTakesUtf8()
         const std::string codeset = nl_langinfo(CODESET);
         utf8 = codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8";
     }
-    std::setlocale(LC_ALL, "C");
+    static_cast<void>(std::setlocale(LC_ALL, "C"));
     return utf8;
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 
 namespace message {
 
@@ -104,8 +105,8 @@ std::string SourceFile(const std::string& file)
     const bool c = Lower(file).size() > 2 && Lower(file).compare(file.size() - 2, 2, ".c") == 0;
     return std::string(Tr("a source file: compile it first (for example ",
                           "c'est un fichier source : compilez-le d'abord (par exemple ")) +
-           (c ? "gcc" : "g++") + " -o par_valeur " + Shown(file) +
-           Tr("), then check the program", "), puis vérifiez le programme");
+           (c ? "gcc" : "g++") + " -o " + Shown(std::filesystem::path(file).stem().string()) + " " +
+           Shown(file) + Tr("), then check the program", "), puis vérifiez le programme");
 }
 
 std::string CheckerFailure(const std::string& what)

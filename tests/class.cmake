@@ -18,6 +18,16 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 elseif(WIN32)
   set(fake_verdict "passes|")
 endif()
+# A crash by its name: a null pointer written through, and abort(), which
+# ends a program by SIGABRT, on Windows with status 3.
+set(crash "signal SIGSEGV \\([0-9]+\\)")
+set(crash_fr "le signal SIGSEGV \\([0-9]+\\)")
+set(abort_verdict "The program was ended by signal SIGABRT \\([0-9]+\\): abort: a failed assert or an uncaught exception\\.\n")
+if(WIN32)
+  set(crash "exception 0xC0000005")
+  set(crash_fr "l'exception 0xC0000005")
+  set(abort_verdict "The program ended with status 3. it must end with status 0\\.\n")
+endif()
 set(class
     "ok_cout_flush_member|passes|"
     "ok_int|passes|"
@@ -42,7 +52,11 @@ set(class
     "prints_its_arguments|FAILS|With the arguments \"5\": line 1 is not the expected one"
     "returns_one|FAILS|The program ended with status 1"
     "split_line|FAILS|Line 3 is not the expected one"
-    "waits_for_a_key|FAILS|The program waits for input")
+    "waits_for_a_key|FAILS|The program waits for input"
+    "blank_line|FAILS|Line 3 is not the expected one"
+    "no_break_space|FAILS|Line 3 is not the expected one"
+    "crashes_without_arguments|FAILS|The program was ended by ${crash}: an invalid memory access\\.\n"
+    "fails_an_assert|FAILS|${abort_verdict}")
 # Not on Windows: there system() starts cmd, whose pause Wine's cmd does not
 # answer as Windows's does.
 if(NOT WIN32)
@@ -88,7 +102,7 @@ add_test(NAME checker_folder_setup
                  "$<TARGET_FILE:class_returns_one>" "${CMAKE_CURRENT_SOURCE_DIR}/class/by_reference.cpp"
                  "${CMAKE_CURRENT_SOURCE_DIR}/class/notes.txt" "${folder}")
 set_tests_properties(checker_folder_setup PROPERTIES FIXTURES_SETUP checker_folder LABELS checker)
-set(left_aside "aside +folder[/\\\\]by_reference\\.cpp +not a program[^\n]*\naside +folder[/\\\\]notes\\.txt")
+set(left_aside "aside +folder[/\\\\]by_reference\\.cpp +a source file: compile it first[^\n]*\naside +folder[/\\\\]notes\\.txt")
 par_valeur_add_suite_run(
   checker_folder PROGRAM folder LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=en --csv=folder.csv
@@ -103,15 +117,36 @@ par_valeur_add_suite_run(
 # Appended: the suite run already requires its own fixtures (Wine's server).
 set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
 
+# Names as a terminal must show them, not as they would act on it: a line
+# end as \n, an escape as \x1b, and the CSV with the raw name, quoted; in
+# the order a French reader sorts names, Eleve, élève, Zoé. (Windows has no
+# such names.)
+if(NOT WIN32)
+  add_test(NAME checker_names_setup
+           COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:class_ok_int>"
+                   "-DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/class/names" -P "${CMAKE_CURRENT_SOURCE_DIR}/class/names.cmake")
+  set_tests_properties(checker_names_setup PROPERTIES FIXTURES_SETUP checker_names LABELS checker)
+  par_valeur_add_suite_run(
+    checker_names PROGRAM names LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+    ARGS --lang=en --csv=names.csv
+    EXPECT STATUS 0
+           MATCH "^passes +names/Eleve\npasses +names/élève\npasses +names/esc\\\\x1b.2Jape\npasses +names/line\\\\nend\npasses +names/Zoé\nVerdict: 5 programs, 5 pass, 0 fail\\.\n"
+           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",passes,0,\n")
+  set_property(TEST checker_names APPEND PROPERTY FIXTURES_REQUIRED checker_names)
+  set_property(TEST checker_names APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
+endif()
+
 # One program with one fault: the finding once, whole, with its hint and
 # the verdict, in the language asked for; a pass says what the run showed.
+# French is written with its accents where the locale's codeset is UTF-8,
+# and where Windows writes into a pipe; in ASCII on any other locale.
 par_valeur_add_suite_run(
   checker_one_fault_fr PROGRAM copies/no_space LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=fr
-  EXPECT STATUS 1 LINES 7 MATCH "^Verification de copies/no_space \\(la lecon, fonc\\(long j\\)\\)
+  EXPECT STATUS 1 LINES 7 MATCH "^Vérification de copies/no_space \\(la leçon, fonc\\(long j\\)\\)
 "
          MATCH "
-DEFAUT  La ligne 1 n'est pas celle attendue\\.
+DÉFAUT  La ligne 1 n'est pas celle attendue\\.
   attendu : \" adresse de i : [0-9a-fA-Fx]+\"
 "
          MATCH "
@@ -121,15 +156,50 @@ DEFAUT  La ligne 1 n'est pas celle attendue\\.
          MATCH "
   Piste : Cette ligne commence par une espace"
          MATCH "
-Verdict : copies/no_space ECHOUE : 1 defaut sur [0-9]+ verifications\\.
+Verdict : copies/no_space ÉCHOUE \\(1 défaut sur [0-9]+ vérifications\\)\\.
 $")
+set_property(TEST checker_one_fault_fr APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
+if(NOT WIN32)
+  # The same on the C locale: the same words without their accents, and no
+  # byte outside ASCII (any of UTF-8's lead bytes).
+  par_valeur_add_suite_run(
+    checker_one_fault_fr_ascii PROGRAM copies/no_space LESSON LABEL checker
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=fr
+    EXPECT STATUS 1 LINES 7 MATCH "^Verification de copies/no_space \\(la lecon, fonc\\(long j\\)\\)\n"
+           MATCH "\nDEFAUT  La ligne 1 n'est pas celle attendue\\.\n"
+           MATCH "\nVerdict : copies/no_space ECHOUE \\(1 defaut sur [0-9]+ verifications\\)\\.\n$"
+           COUNT "[é«’]" TIMES 0)
+  set_property(TEST checker_one_fault_fr_ascii APPEND PROPERTY ENVIRONMENT LC_ALL=C)
+endif()
+
+# Hints that match the fault: fixture|language|what the finding says.
+# Either spelling of the French where Windows may show either.
+foreach(
+  case IN
+  ITEMS "blank_line|en|\n  Hint: An empty line comes before this one: the line before ends twice"
+        "blank_line|fr|\n  Piste : Une ligne vide précède celle-ci"
+        "no_break_space|en|\n  obtained: \"adresse de j\\\\xc2\\\\xa0: [^\n]*\n[^\n]*\n  Hint: This line holds a no-break space"
+        "no_break_space|fr|\n  Piste : Cette ligne contient une espace insécable \\(\\\\xc2\\\\xa0 ci-dessus, U\\+00A0\\) là où une espace simple est attendue"
+        "crashes_without_arguments|en|\n  Hint: A pointer that points nowhere[^\n]*Only when run without arguments: with one, the program ends normally"
+        "crashes_without_arguments|fr|\nDÉFAUT  Le programme a été arrêté par ${crash_fr} : un accès mémoire invalide\\.\n[^\n]*Seulement quand il est lancé sans argument"
+        "fails_an_assert|en|\n  Hint: [^\n]*abort\\(\\) ends a program when an assert fails")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 language)
+  list(GET case 2 says)
+  par_valeur_add_suite_run(
+    checker_hint_${name}_${language} PROGRAM copies/${name} LESSON LABEL checker
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=${language}
+    EXPECT STATUS 1 MATCH "${says}")
+  set_property(TEST checker_hint_${name}_${language} APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
+endforeach()
 par_valeur_add_suite_run(
   checker_one_fault_en PROGRAM copies/split_line LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=en
   EXPECT STATUS 1 LINES 7
          MATCH "
 FAULT  Line 3 is not the expected one\\.
-  expected: \"adresse de j : [0-9a-fA-Fx]+ dans fonc\\(\\), valeur de j avant increment : 4\"
+  expected: \"adresse de j : [0-9a-fA-Fx]+ dans fonc\\(\\), valeur de j [^\n]*\"(\\.\\.\\.)?
 "
          MATCH "
   Hint: This line is cut in two"
@@ -193,7 +263,8 @@ endif()
 file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class/empty")
 foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
                       "empty_folder|--program=empty|empty: no program in this folder"
-                      "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)")
+                      "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)"
+                      "source_file|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/split_line.cpp|[^\n]*split_line\\.cpp: a source file: compile it first \\(for example g\\+\\+ -o split_line split_line\\.cpp\\), then check the program")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 arg)
