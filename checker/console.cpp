@@ -160,7 +160,7 @@ void Install(std::ostream& stream, LineBuffer::Writer write, void* target)
 
 #ifdef _WIN32
 
-void WriteConsole(void* handle, const std::string& utf8)
+void WriteToConsole(void* handle, const std::string& utf8)
 {
     const int size = static_cast<int>(utf8.size());
     const int wide_size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
@@ -177,7 +177,7 @@ void OnConsole(std::ostream& stream, FILE* file, DWORD which)
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0) {
         std::fflush(file);
-        Install(stream, WriteConsole, handle);
+        Install(stream, WriteToConsole, handle);
     }
 }
 

@@ -18,6 +18,10 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 elseif(WIN32)
   set(fake_verdict "passes|")
 endif()
+# A line wider than 80 columns; the rest of a detail's line past its label.
+string(REPEAT "[^\n]" 81 too_wide)
+string(REPEAT "[^\n]" 69 too_wide_detail)
+
 # A crash by its name: a null pointer written through, and abort(), which
 # ends a program by SIGABRT, on Windows with status 3.
 set(crash "signal SIGSEGV \\([0-9]+\\)")
@@ -196,7 +200,7 @@ endforeach()
 par_valeur_add_suite_run(
   checker_one_fault_en PROGRAM copies/split_line LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=en
-  EXPECT STATUS 1 LINES 7
+  EXPECT STATUS 1 LINES 7 COUNT "\n  (expected|obtained): ${too_wide_detail}" TIMES 0
          MATCH "
 FAULT  Line 3 is not the expected one\\.
   expected: \"adresse de j : [0-9a-fA-Fx]+ dans fonc\\(\\), valeur de j [^\n]*\"(\\.\\.\\.)?
@@ -246,6 +250,21 @@ add_test(NAME checker_help_fr
                  MATCH "un dossier : chacun de ses programmes" MATCH "Code de retour : 0 si tous les programmes passent"
                  -- ${checker} -h --lang=fr)
 set_tests_properties(checker_help_en checker_help_fr PROPERTIES ${par_valeur_suite_properties} LABELS checker)
+# Within 80 columns, in both languages: on the C locale, where a character
+# is a byte. It names --address-form, and the lesson's checks.
+if(NOT WIN32)
+  foreach(case IN ITEMS "en|--address-form=msvc  +with --strict|The lesson's checks, each with status 0"
+                        "fr|--address-form=msvc  +avec --strict|Les verifications de la lecon, chacune avec le code 0")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 language)
+    list(GET case 1 option)
+    list(GET case 2 checks)
+    add_test(NAME checker_help_width_${language}
+             COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "\n  ${option}"
+                     MATCH "\n${checks}" COUNT "${too_wide}" TIMES 0 -- ${checker} --help --lang=${language})
+    set_tests_properties(checker_help_width_${language} PROPERTIES ${par_valeur_suite_properties} LABELS checker)
+  endforeach()
+endif()
 if(NOT WIN32)
   foreach(case IN ITEMS "LANG=fr_FR.UTF-8|Utilisation" "LC_MESSAGES=fr_CA.UTF-8|Utilisation"
                         "LC_ALL=C;LANG=fr_FR.UTF-8|Usage" "LC_ALL=fr_BE;LANG=en_GB.UTF-8|Utilisation" "LANG=de_DE|Usage")
