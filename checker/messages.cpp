@@ -174,11 +174,9 @@ namespace {
 
 std::string AddressHint()
 {
-    return Tr(
-        "Write the address itself: std::cout << &i (a char* needs static_cast<void*>), or printf(\"%p\", "
-        "(void*)&i).",
-        "Écrivez l'adresse elle-même : std::cout << &i (un char* demande static_cast<void*>), ou "
-        "printf(\"%p\", (void*)&i).");
+    return Tr("Write the address itself, &i, as a pointer: std::cout << &i, or printf(\"%p\", (void*)&i).",
+              "Écrivez l'adresse elle-même, &i, comme un pointeur : std::cout << &i, ou printf(\"%p\", "
+              "(void*)&i).");
 }
 
 }  // namespace
