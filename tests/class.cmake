@@ -278,6 +278,24 @@ if(NOT WIN32)
   endforeach()
 endif()
 
+# Under Wine, on Windows' console: the French with its accents, which the
+# checker writes there as UTF-16 whatever the console's code page.
+if(par_valeur_on_wine)
+  find_program(PAR_VALEUR_TMUX tmux)
+  if(PAR_VALEUR_TMUX)
+    add_test(NAME checker_console_fr
+             COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/console-test.sh"
+                     "^Vérification de copies.no_space \\(la leçon, fonc\\(long j\\)\\)$"
+                     "^DÉFAUT  La ligne 1 n'est pas celle attendue\\.$"
+                     "^Verdict : copies.no_space ÉCHOUE \\(1 défaut sur [0-9]+ vérifications\\)\\.$" -- ${checker}
+                     --lang=fr --program=copies/no_space
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
+    set_tests_properties(checker_console_fr PROPERTIES ${par_valeur_suite_properties} TIMEOUT 180 LABELS checker)
+  else()
+    message(STATUS "par_valeur: no tmux, so the checker's French on Wine's console is not tested")
+  endif()
+endif()
+
 # Nothing to check: one line on standard error, status 2, nothing run.
 file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class/empty")
 foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
