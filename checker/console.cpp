@@ -1,7 +1,9 @@
 #include "console.h"
 
+#include <cctype>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <streambuf>
 
@@ -191,6 +193,14 @@ void WriteUnaccented(void* target, const std::string& utf8)
     static_cast<std::streambuf*>(target)->pubsync();
 }
 
+bool NamesUtf8(std::string name)
+{
+    for (char& c : name) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+}
+
 bool LocaleTakesUtf8()
 {
     // The user's locale, only to read its codeset: the checker itself runs
@@ -198,8 +208,17 @@ bool LocaleTakesUtf8()
     // numbers and bytes the same everywhere.
     bool utf8 = false;
     if (std::setlocale(LC_ALL, "") != nullptr) {
-        const std::string codeset = nl_langinfo(CODESET);
-        utf8 = codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8";
+        utf8 = NamesUtf8(nl_langinfo(CODESET));
+    } else {
+        // A locale that this system does not have (fr_FR.UTF-8 where only
+        // C.UTF-8 is installed) still says what the terminal takes.
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value != nullptr && *value != '\0') {
+                utf8 = NamesUtf8(value);
+                break;
+            }
+        }
     }
     static_cast<void>(std::setlocale(LC_ALL, "C"));
     return utf8;

@@ -2,16 +2,21 @@
 // behaves as the lesson says, as a learner or a teacher runs it:
 //
 //   par_valeur_tests --program=PATH... [--strict] [--passing=by-reference] [--lang=fr|en] [--csv=FILE]
+//                    [--junit=FILE] [--vpl] [--jobs=N]
 //
-// PATH is a program, or a folder whose programs are checked one by one.
+// PATH is a program, or a folder whose programs are checked one by one; a
+// source, or a folder of students' hand-ins, is built first (sources.cpp).
 // cases.cpp holds the table of checks, report.cpp what is said of them. For
 // maintainers, --emulator=WORD (each word of a command that starts the
-// program, such as qemu-i386), --address-form=msvc, and GoogleTest's own
+// program, such as qemu-i386), --address-form=msvc, --build-limit=SECONDS
+// (how long a build may last), and GoogleTest's own
 // --gtest_ options, which bring back its own output.
 
 #include "checker.h"
 #include "console.h"
 #include "messages.h"
+#include "results.h"
+#include "sources.h"
 #include "text.h"
 
 #include <gtest/gtest.h>
@@ -63,14 +68,22 @@ void PrintHelp()
                     "  --program=PROGRAM       the program to check (on Windows, with or without\n"
                     "                          .exe); a folder: each program in it, one line each,\n"
                     "                          then a total; give it several times for several\n"
-                    "                          programs\n"
+                    "                          programs;\n"
+                    "                          a C or C++ source, or a course platform's folder of\n"
+                    "                          students' hand-ins (one sub-folder each): each built\n"
+                    "                          with the compiler that CXX names, or c++, g++, clang++\n"
                     "  --passing=by-reference  the exercise: fonc(long& j), so j is i itself\n"
                     "  --strict                also what par_valeur itself promises: one write per\n"
                     "                          line, the address as its stream writes it, a failed\n"
                     "                          write reported with status 1, SIGPIPE, the terminal\n"
                     "  --address-form=msvc     with --strict: the program was built with Visual\n"
                     "                          Studio, whose stream writes 0019FF2C\n"
-                    "  --csv=FILE              also write the results in FILE, one row per program\n"
+                    "  --csv=FILE              also write a grade book in FILE, one row per program\n"
+                    "  --junit=FILE            also write the results in FILE as JUnit XML\n"
+                    "  --vpl                   print what Moodle's VPL reads: comments and a grade\n"
+                    "                          from VPL_GRADEMIN to VPL_GRADEMAX; the sources build\n"
+                    "                          one program\n"
+                    "  --jobs=N                N builds at a time (default: one per core)\n"
                     "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
                     "  -h, --help              this help\n"
                     "\n"
@@ -83,7 +96,7 @@ void PrintHelp()
                     "\n"
                     "Exit status: 0 when every program passes, 1 when one fails,\n"
                     "2 when there is nothing to check (a path that does not exist, a folder\n"
-                    "without a program, an unknown option).\n",
+                    "without a program, an unknown option, sources and no compiler).\n",
                     "Utilisation : par_valeur_tests --program=PROGRAMME [OPTION]...\n"
                     "Vérifie que PROGRAMME écrit les cinq lignes de par_valeur et se comporte comme\n"
                     "le dit la leçon : il le lance plusieurs fois, comme le ferait un utilisateur,\n"
@@ -93,7 +106,11 @@ void PrintHelp()
                     "  --program=PROGRAMME     le programme à vérifier (sous Windows, avec ou sans\n"
                     "                          .exe) ; un dossier : chacun de ses programmes, une\n"
                     "                          ligne chacun, puis le total ; à donner plusieurs fois\n"
-                    "                          pour plusieurs programmes\n"
+                    "                          pour plusieurs programmes ;\n"
+                    "                          une source C ou C++, ou le dossier des travaux rendus\n"
+                    "                          sur une plateforme de cours (un sous-dossier par\n"
+                    "                          élève) : chacun compilé avec le compilateur que nomme\n"
+                    "                          CXX, ou c++, g++, clang++\n"
                     "  --passing=by-reference  l'exercice : fonc(long& j), j est alors i elle-même\n"
                     "  --strict                aussi ce que promet par_valeur lui-même : une seule\n"
                     "                          écriture par ligne, l'adresse sous la forme qu'écrit\n"
@@ -101,8 +118,13 @@ void PrintHelp()
                     "                          code 1, SIGPIPE, le terminal\n"
                     "  --address-form=msvc     avec --strict : le programme est compilé avec Visual\n"
                     "                          Studio, dont le flux écrit 0019FF2C\n"
-                    "  --csv=FICHIER           écrit aussi les résultats dans FICHIER, une ligne par\n"
-                    "                          programme\n"
+                    "  --csv=FICHIER           écrit aussi un carnet de notes dans FICHIER, une ligne\n"
+                    "                          par programme\n"
+                    "  --junit=FICHIER         écrit aussi les résultats dans FICHIER en JUnit XML\n"
+                    "  --vpl                   écrit ce que lit le VPL de Moodle : des commentaires et\n"
+                    "                          une note de VPL_GRADEMIN à VPL_GRADEMAX ; les sources\n"
+                    "                          font un seul programme\n"
+                    "  --jobs=N                N compilations à la fois (par défaut, une par cœur)\n"
                     "  --lang=fr, --lang=en    la langue des messages (par défaut, celle de\n"
                     "                          l'utilisateur)\n"
                     "  -h, --help              cette aide\n"
@@ -118,7 +140,7 @@ void PrintHelp()
                     "\n"
                     "Code de retour : 0 si tous les programmes passent, 1 si au moins un échoue,\n"
                     "2 s'il n'y a rien à vérifier (un chemin qui n'existe pas, un dossier sans\n"
-                    "programme, une option inconnue).\n");
+                    "programme, une option inconnue, des sources et aucun compilateur).\n");
 }
 
 // One line on standard error, and status 2.
@@ -138,12 +160,20 @@ bool OptionValue(const std::string& arg, const std::string& option, std::string&
     return true;
 }
 
-// A C or C++ source, which a learner may give for the program it builds.
+// A positive count written in decimal, or 0.
+long Count(const std::string& value)
+{
+    char* end = nullptr;
+    const long count = std::strtol(value.c_str(), &end, 10);
+    return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
+}
+
+// A C or C++ source (or header), which a learner may give for the program
+// it builds, where it is not built.
 bool IsSourceFile(const std::string& path)
 {
     const std::string extension = Lower(std::filesystem::path(path).extension().string());
-    return extension == ".cpp" || extension == ".cc" || extension == ".cxx" || extension == ".c" ||
-           extension == ".h" || extension == ".hpp";
+    return IsSource(std::filesystem::path(path)) || extension == ".h" || extension == ".hpp";
 }
 
 // Why the file at `path` is not a program that this checker runs, or "".
@@ -216,10 +246,18 @@ int AddFolder(const std::string& folder)
         Executable executable;
         std::string reason;
         if (std::filesystem::is_directory(entry, error)) {
-            reason = Tr("a folder", "un dossier");
-        } else {
-            reason = NotAProgram(MakeAbsolute(name), executable);
+            // A student's hand-in, named by the platform.
+            std::string student;
+            std::string id;
+            NameStudent(entry.filename().u8string(), student, id);
+            AddStudent(student, id, HandInOfFolder(entry));
+            continue;
         }
+        if (IsSource(entry)) {
+            AddStudent(name, "", HandInOfFile(entry));
+            continue;
+        }
+        reason = NotAProgram(MakeAbsolute(name), executable);
         if (reason.empty()) {
             AddSubject(name, MakeAbsolute(name), executable);
         } else {
@@ -248,6 +286,14 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             options.msvc_addresses = value == "msvc";
         } else if (OptionValue(arg, "--csv=", value) && !value.empty()) {
             options.csv = value;
+        } else if (OptionValue(arg, "--junit=", value) && !value.empty()) {
+            options.junit = value;
+        } else if (arg == "--vpl") {
+            options.vpl = true;
+        } else if (OptionValue(arg, "--jobs=", value) && Count(value) > 0) {
+            options.jobs = static_cast<unsigned>(Count(value));
+        } else if (OptionValue(arg, "--build-limit=", value) && Count(value) > 0) {
+            options.build_limit = std::chrono::seconds(Count(value));
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {
@@ -260,6 +306,34 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
     return 0;
 }
 
+// Under --vpl, one learner's hand-in: every source given, and those of
+// every folder given, build one program.
+void AddLearner(const std::vector<std::string>& programs)
+{
+    HandIn learner;
+    std::string name;
+    for (const std::string& program : programs) {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(program), error);
+        HandIn part;
+        if (std::filesystem::is_directory(path, error)) {
+            part = HandInOfFolder(path);
+        } else if (IsSource(path)) {
+            part = HandInOfFile(path);
+        } else {
+            continue;
+        }
+        if (learner.folder.empty()) {
+            learner.folder = part.folder;
+            name = program;
+        }
+        learner.files.insert(learner.files.end(), part.files.begin(), part.files.end());
+    }
+    if (!learner.folder.empty()) {
+        AddStudent(name, "", learner);
+    }
+}
+
 // Each program asked for, or each of a folder; returns 0, or 2 after one
 // line that says why there is nothing to check.
 int AddPrograms(const std::vector<std::string>& programs)
@@ -268,8 +342,27 @@ int AddPrograms(const std::vector<std::string>& programs)
         return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
                          "aucun programme à vérifier : donnez --program=PROGRAMME (voir --help)"));
     }
+    if (Settings().vpl) {
+        AddLearner(programs);
+    }
     for (const std::string& program : programs) {
         std::error_code error;
+        // As the command line gives it: on Windows, in the ANSI code page.
+        const std::filesystem::path as_path(program);
+        if (Settings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
+            continue;
+        }
+        if (IsHandInFolder(as_path) && std::filesystem::is_directory(as_path, error)) {
+            std::string student;
+            std::string id;
+            NameStudent(as_path.filename().u8string(), student, id);
+            AddStudent(student, id, HandInOfFolder(as_path));
+            continue;
+        }
+        if (IsSource(as_path) && std::filesystem::is_regular_file(as_path, error)) {
+            AddStudent(program, "", HandInOfFile(as_path));
+            continue;
+        }
         if (std::filesystem::is_directory(program, error)) {
             const int status = AddFolder(program);
             if (status != 0) {
@@ -285,7 +378,7 @@ int AddPrograms(const std::vector<std::string>& programs)
         }
         AddSubject(program, path, executable);
     }
-    return 0;
+    return BuildStudents(Settings().vpl);
 }
 
 // Reads what is asked, and stops at once, with one line and status 2, when
@@ -327,7 +420,9 @@ int CheckAsAsked(int argc, char** argv)
     }
     RegisterChecks();
     InstallReporter();
+    RecordResults();
     const int failed = RUN_ALL_TESTS();
+    WriteResults();
     // A check that failed without a finding still fails the run.
     return std::max(failed != 0 ? 1 : 0, Verdict());
 }
