@@ -121,9 +121,9 @@ void PrintHelp()
                     "  --csv=FICHIER           écrit aussi un carnet de notes dans FICHIER, une ligne\n"
                     "                          par programme\n"
                     "  --junit=FICHIER         écrit aussi les résultats dans FICHIER en JUnit XML\n"
-                    "  --vpl                   écrit ce que lit le VPL de Moodle : des commentaires et\n"
-                    "                          une note de VPL_GRADEMIN à VPL_GRADEMAX ; les sources\n"
-                    "                          font un seul programme\n"
+                    "  --vpl                   écrit ce que lit le VPL de Moodle : des commentaires\n"
+                    "                          et une note de VPL_GRADEMIN à VPL_GRADEMAX ; les\n"
+                    "                          sources font un seul programme\n"
                     "  --jobs=N                N compilations à la fois (par défaut, une par cœur)\n"
                     "  --lang=fr, --lang=en    la langue des messages (par défaut, celle de\n"
                     "                          l'utilisateur)\n"
@@ -168,12 +168,12 @@ long Count(const std::string& value)
     return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
 }
 
-// A C or C++ source (or header), which a learner may give for the program
-// it builds, where it is not built.
-bool IsSourceFile(const std::string& path)
+// A C or C++ header, which a learner may give for the program it goes into
+// (a source is built: sources.cpp).
+bool IsHeader(const std::string& path)
 {
     const std::string extension = Lower(std::filesystem::path(path).extension().string());
-    return IsSource(std::filesystem::path(path)) || extension == ".h" || extension == ".hpp";
+    return extension == ".h" || extension == ".hpp" || extension == ".hh" || extension == ".hxx";
 }
 
 // Why the file at `path` is not a program that this checker runs, or "".
@@ -181,8 +181,7 @@ std::string NotAProgram(const std::string& path, Executable& executable)
 {
     std::string error;
     if (!ReadExecutable(path, executable, error)) {
-        return IsSourceFile(path) ? message::SourceFile(std::filesystem::path(path).filename().string())
-                                  : error;
+        return IsHeader(path) ? message::HeaderFile() : error;
     }
 #ifdef _WIN32
     if (!executable.windows) {

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <csignal>
 #include <cstdint>
-#include <filesystem>
 
 namespace message {
 
@@ -100,13 +99,10 @@ std::string AddressPlaceholder(char variable)
     return std::string(Tr("<address of ", "<adresse de ")) + variable + ">";
 }
 
-std::string SourceFile(const std::string& file)
+std::string HeaderFile()
 {
-    const bool c = Lower(file).size() > 2 && Lower(file).compare(file.size() - 2, 2, ".c") == 0;
-    return std::string(Tr("a source file: compile it first (for example ",
-                          "c'est un fichier source : compilez-le d'abord (par exemple ")) +
-           (c ? "gcc" : "g++") + " -o " + Shown(std::filesystem::path(file).stem().string()) + " " +
-           Shown(file) + Tr("), then check the program", "), puis vérifiez le programme");
+    return Tr("a header file: compile the sources that include it, then check the program",
+              "c'est un fichier d'en-tête : compilez les sources qui l'incluent, puis vérifiez le programme");
 }
 
 std::string CheckerFailure(const std::string& what)

@@ -24,8 +24,8 @@ std::string WithTheArguments(const std::string& words);
 std::string WithALargerEnvironment();
 // A placeholder for an address that the program did not print: 'i' or 'j'.
 std::string AddressPlaceholder(char variable);
-// Why `file`, a source file, is not checked: what to do first.
-std::string SourceFile(const std::string& file);
+// Why a header file is not checked: what to do first.
+std::string HeaderFile();
 // What the checker could not do, for the line on standard error.
 std::string CheckerFailure(const std::string& what);
 

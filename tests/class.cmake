@@ -141,7 +141,7 @@ if(NOT WIN32)
     ARGS --lang=en --csv=names.csv
     EXPECT STATUS 0
            MATCH "^passes +names/Eleve\npasses +names/élève\npasses +names/esc\\\\x1b.2Jape\npasses +names/line\\\\nend\npasses +names/Zoé\nVerdict: 5 programs, 5 pass, 0 fail\\.\n"
-           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",passes,0,\n")
+           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",,passes,0,")
   set_property(TEST checker_names APPEND PROPERTY FIXTURES_REQUIRED checker_names)
   set_property(TEST checker_names APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 endif()
@@ -307,7 +307,7 @@ file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class/empty")
 foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
                       "empty_folder|--program=empty|empty: no program in this folder"
                       "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)"
-                      "source_file|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/split_line.cpp|[^\n]*split_line\\.cpp: a source file: compile it first \\(for example g\\+\\+ -o split_line split_line\\.cpp\\), then check the program")
+                      "header|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/fonc.h|[^\n]*fonc\\.h: a header file: compile the sources that include it, then check the program")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 arg)

@@ -30,7 +30,9 @@ if [[ ! -f $work/status ]]; then
 fi
 screen=$(tmux -S "$socket" capture-pane -p -S - -E -)
 echo "screen (status $(<"$work/status")):"
-sed "s/^/  |/" <<<"$screen"
+while IFS= read -r line; do
+  echo "  |$line"
+done <<<"$screen"
 failed=0
 for regex in "${expected[@]}"; do
   if ! grep -Eq -- "$regex" <<<"$screen"; then
