@@ -100,13 +100,13 @@ bool ReadExecutable(const std::string& path, Executable& executable, std::string
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error =
-            Tr("cannot be opened (missing, or not readable)", "ne peut etre ouvert (absent, ou illisible)");
+            Tr("cannot be opened (missing, or not readable)", "ne peut être ouvert (absent ou illisible)");
         return false;
     }
     std::string header(kHeaderBytes, '\0');
     file.read(header.data(), static_cast<std::streamsize>(header.size()));
     if (file.bad()) {
-        error = Tr("cannot be read", "ne peut etre lu");
+        error = Tr("cannot be read", "ne peut être lu");
         return false;
     }
     header.resize(static_cast<size_t>(file.gcount()));
