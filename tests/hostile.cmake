@@ -102,9 +102,12 @@ if(par_valeur_native_posix)
   target_include_directories(hostile_launcher_test PRIVATE "${par_valeur_SOURCE_DIR}/checker")
   target_link_libraries(hostile_launcher_test PRIVATE Threads::Threads)
   set_target_properties(hostile_launcher_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+  # Each in a folder of its own, which no other test writes in while it runs.
   foreach(case IN ITEMS no_temporary_folder not_started caps isolated late_lines parallel stop)
+    file(MAKE_DIRECTORY "${hostile_bin}/launcher_${case}.run")
     add_test(NAME hostile_launcher_${case} COMMAND "${no_leftovers}" - -- "$<TARGET_FILE:hostile_launcher_test>"
-                                                   ${case} "${hostile_bin}")
+                                                   ${case} "${hostile_bin}"
+             WORKING_DIRECTORY "${hostile_bin}/launcher_${case}.run")
     set_tests_properties(hostile_launcher_${case} PROPERTIES TIMEOUT 60 LABELS hostile)
   endforeach()
 endif()
