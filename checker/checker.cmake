@@ -44,6 +44,8 @@ else()
     checker.h
     report.cpp
     registration.cpp
+    engine.cpp
+    engine.h
     cases.cpp
     cases.h
     checks.h
@@ -61,7 +63,9 @@ else()
     launcher.h)
     target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
   endforeach()
-  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest)
+  # Programs and their runs side by side (engine.cpp).
+  find_package(Threads REQUIRED)
+  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
   # A release ships it: the same bytes from any clone.
   par_valeur_reproducible(par_valeur_tests)
   if(MINGW)

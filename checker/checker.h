@@ -23,6 +23,7 @@ struct Options {
     bool french = false;
     bool framework_output = false;  // a --gtest_ option was given: GoogleTest prints, for maintainers
     std::string csv;                // where to write the class's report, if anywhere
+    unsigned jobs = 0;              // programs and runs at a time; 0: as many as the cores
 };
 
 Options& Settings();
@@ -70,13 +71,15 @@ struct Subject {
     Executable executable;
     std::map<RunSetup, Outcome> runs;
     std::chrono::milliseconds slowest_run{0};
-    bool ended_by_itself = true;  // false once a run had to be killed
+    std::chrono::milliseconds first_run_time{0};  // how long the first run took (runs.h)
+    bool ended_by_itself = true;                  // false once a run had to be killed
     std::vector<Finding> findings;
     // What kept the checker itself from checking, each a sentence
     // (message::CheckerFailure): never a fault of the program, and no
     // verdict on it (report.cpp), status 2.
     std::vector<std::string> checker_failures;
     int checks = 0;
+    bool told = false;  // its line of the class is printed already
 };
 
 // A file of a folder that is not a program that this checker runs.

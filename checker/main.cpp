@@ -10,6 +10,7 @@
 // --gtest_ options, which bring back its own output.
 
 #include "checker.h"
+#include "engine.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,14 @@ int AddFolder(const std::string& folder)
     return 0;
 }
 
+// A positive count written in decimal, or 0.
+long Count(const std::string& value)
+{
+    char* end = nullptr;
+    const long count = std::strtol(value.c_str(), &end, 10);
+    return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
+}
+
 // Reads the options after GoogleTest's; returns 0, or 2 after one line
 // that says what is wrong.
 int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
@@ -207,6 +216,8 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             options.msvc_addresses = value == "msvc";
         } else if (OptionValue(arg, "--csv=", value) && !value.empty()) {
             options.csv = value;
+        } else if (OptionValue(arg, "--jobs=", value) && Count(value) > 0) {
+            options.jobs = static_cast<unsigned>(Count(value));
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {
@@ -280,12 +291,28 @@ int CheckAsAsked(int argc, char** argv)
         RegisterChecks();
         return RUN_ALL_TESTS();
     }
+    // The report is made before the first check: a file that cannot be
+    // written is told now, not after the class.
+    if (!options.csv.empty()) {
+        std::ofstream csv(options.csv, std::ios::binary | std::ios::trunc);
+        if (!csv) {
+            return Refuse(options.csv + Tr(": cannot be written", " : ecriture impossible"));
+        }
+    }
     if (const int status = AddPrograms(programs); status != 0) {
         return status;
+    }
+    // GoogleTest's options choose which checks run: then each runs when
+    // GoogleTest comes to it, one after the other.
+    if (!options.framework_output) {
+        JudgeClass();
     }
     RegisterChecks();
     InstallReporter();
     const int failed = RUN_ALL_TESTS();
+    if (Interruption() != 0) {
+        return 128 + Interruption();
+    }
     // A check that failed without a finding still fails the run.
     return std::max(failed != 0 ? 1 : 0, Verdict());
 }
@@ -297,6 +324,7 @@ int main(int argc, char** argv)
     // What the checker could not do (a folder that cannot be read as it
     // goes, memory), said in one line.
     try {
+        WatchSignals();
         return CheckAsAsked(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "par_valeur_tests: " << error.what() << "\n";

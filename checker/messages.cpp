@@ -54,6 +54,20 @@ std::string CheckerFailure(const std::string& what)
            what;
 }
 
+std::string Progress(size_t judged, size_t count)
+{
+    return std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
+           Tr(" programs checked...", " programmes verifies...");
+}
+
+std::string InterruptedAfter(size_t judged, size_t count, int signal)
+{
+    const char* name = signal == 15 ? "SIGTERM" : "SIGINT";
+    return std::string(Tr("Interrupted (", "Interrompu (")) + name + Tr(") after ", ") apres ") +
+           std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
+           (count == 1 ? Tr(" program.", " programme.") : Tr(" programs.", " programmes."));
+}
+
 // --- The transcript -------------------------------------------------------
 
 std::string LineHint(LineFault fault)

@@ -26,6 +26,10 @@ std::string WithALargerEnvironment();
 std::string AddressPlaceholder(char variable);
 // What the checker could not do, for the line on standard error.
 std::string CheckerFailure(const std::string& what);
+// How far a class is, on a terminal.
+std::string Progress(size_t judged, size_t count);
+// How far a class went when a signal stopped it.
+std::string InterruptedAfter(size_t judged, size_t count, int signal);
 
 // --- The transcript -------------------------------------------------------
 

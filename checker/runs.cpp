@@ -1,6 +1,10 @@
 #include "runs.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -16,23 +20,89 @@ bool InputStaysSilent(const RunSetup& setup)
 }
 
 // A program that reads a silent input waits for ever: it is stopped after
-// ten times as long as its slowest run so far, and never less than 3 s, so
-// that a slow program (emulated, on a loaded machine) is not taken for one
-// that waits.
+// three times as long as its first run, so that a slow program (emulated,
+// on a loaded machine) is not taken for one that waits; never less than
+// 3 s, and never more than 10 s, so that one slow program does not hold a
+// class up.
 std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup)
 {
     if (InputStaysSilent(setup)) {
-        return std::max<std::chrono::milliseconds>(std::chrono::seconds(3), 10 * subject.slowest_run);
+        return std::clamp<std::chrono::milliseconds>(3 * subject.first_run_time, std::chrono::seconds(3),
+                                                     std::chrono::seconds(10));
     }
     return kHangLimit;
 }
 
 namespace {
 
+// The runs of every subject are made from several threads at once: one lock
+// for them all (a run takes a millisecond at least, the lock a moment), and
+// the setups being run, so that a setup asked for twice is made once.
+std::mutex& RunsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::condition_variable& RunMade()
+{
+    static std::condition_variable made;
+    return made;
+}
+
+std::set<std::pair<const Subject*, RunSetup>>& BeingRun()
+{
+    static std::set<std::pair<const Subject*, RunSetup>> being_run;
+    return being_run;
+}
+
+// How many programs run at a time, at most: each holds a slot while it runs.
+struct Slots {
+    std::mutex lock;
+    std::condition_variable freed;
+    unsigned free = 0;
+    bool bounded = false;
+};
+
+Slots& RunSlots()
+{
+    static Slots slots;
+    return slots;
+}
+
+class Slot {
+public:
+    Slot()
+    {
+        Slots& slots = RunSlots();
+        std::unique_lock<std::mutex> lock(slots.lock);
+        slots.freed.wait(lock, [&slots]() { return !slots.bounded || slots.free > 0; });
+        if (slots.bounded) {
+            --slots.free;
+        }
+    }
+    ~Slot()
+    {
+        Slots& slots = RunSlots();
+        const std::lock_guard<std::mutex> lock(slots.lock);
+        if (slots.bounded) {
+            ++slots.free;
+            slots.freed.notify_one();
+        }
+    }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    Slot(Slot&&) = delete;
+    Slot& operator=(Slot&&) = delete;
+};
+
 // A run with the same setup is made once. Once a program had to be killed,
 // it is not started again: every later check would wait as long.
 const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
 {
+    std::unique_lock<std::mutex> lock(RunsLock());
+    const auto key = std::make_pair(static_cast<const Subject*>(&subject), setup);
+    RunMade().wait(lock, [&key]() { return BeingRun().count(key) == 0; });
     const auto kept = subject.runs.find(setup);
     if (kept != subject.runs.end()) {
         return kept->second;
@@ -42,19 +112,28 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
     if (!subject.ended_by_itself) {
         run.hung = true;
     } else {
+        BeingRun().insert(key);
+        lock.unlock();
+        const Slot slot;
         const auto start = std::chrono::steady_clock::now();
         run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
                          setup.accepted, limit, setup.environment_growth);
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        lock.lock();
+        BeingRun().erase(key);
+        RunMade().notify_all();
         if (run.hung && !InputStaysSilent(setup)) {
             subject.ended_by_itself = false;
         }
         if (!run.hung) {
             subject.slowest_run = std::max(subject.slowest_run, took);
+            if (!(setup < kFirstRun) && !(kFirstRun < setup)) {
+                subject.first_run_time = took;
+            }
         }
     }
-    return subject.runs.emplace(setup, run).first->second;
+    return subject.runs.emplace(setup, std::move(run)).first->second;
 }
 
 }  // namespace
@@ -65,6 +144,26 @@ const Outcome& Run(Subject& subject, const RunSetup& setup)
         RunOnce(subject, kFirstRun);
     }
     return RunOnce(subject, setup);
+}
+
+void SetParallelRuns(unsigned count)
+{
+    Slots& slots = RunSlots();
+    const std::lock_guard<std::mutex> lock(slots.lock);
+    slots.bounded = true;
+    slots.free = count;
+}
+
+void ForgetOutput(Subject& subject)
+{
+    const std::lock_guard<std::mutex> lock(RunsLock());
+    for (auto& [setup, run] : subject.runs) {
+        if (setup < kFirstRun || kFirstRun < setup) {
+            run.out = std::string();
+            run.err = std::string();
+            run.writes = std::vector<std::string>();
+        }
+    }
 }
 
 RunSetup WithArgs(std::vector<std::string> args)
