@@ -54,6 +54,56 @@ std::string CheckerFailure(const std::string& what)
            what;
 }
 
+std::string NotAFile(const std::string& kind, bool through_link)
+{
+    struct Kind {
+        const char* name;
+        Text text;
+    };
+    static const Kind kinds[] = {
+        {"folder", {"a folder", "un dossier"}},
+        {"fifo", {"a named pipe (FIFO), not a program", "un tube nomme (FIFO), pas un programme"}},
+        {"socket", {"a socket, not a program", "une socket, pas un programme"}},
+        {"device", {"a device, not a program", "un peripherique, pas un programme"}},
+        {"broken link", {"a link to nothing", "un lien vers rien"}},
+    };
+    std::string text;
+    for (const Kind& known : kinds) {
+        if (kind == known.name) {
+            text = Tr(known.text);
+        }
+    }
+    return through_link ? Tr("a link to ", "un lien vers ") + text : text;
+}
+
+std::string BuiltFor(const std::string& target, const std::string& this_machine)
+{
+    return std::string(Tr("built for ", "compile pour ")) + target +
+           Tr("; this machine runs ", " ; cette machine fait tourner ") + this_machine;
+}
+
+std::string AnObjectFile()
+{
+    return Tr("an object file: build the program without -c",
+              "un fichier objet : compilez le programme sans -c");
+}
+
+std::string ADll()
+{
+    return Tr("a DLL, a library that programs load, not a program",
+              "une DLL, une bibliotheque que chargent les programmes, pas un programme");
+}
+
+std::string ASharedLibrary()
+{
+    return Tr("a shared library, not a program", "une bibliotheque partagee, pas un programme");
+}
+
+std::string AScript()
+{
+    return Tr("a script, not a compiled program", "un script, pas un programme compile");
+}
+
 std::string Progress(size_t judged, size_t count)
 {
     return std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
