@@ -24,6 +24,7 @@
 #else
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -314,10 +315,18 @@ int Interruption()
 
 unsigned Jobs()
 {
-    if (Settings().jobs > 0) {
-        return Settings().jobs;
+    unsigned jobs = Settings().jobs > 0 ? Settings().jobs : std::max(1U, std::thread::hardware_concurrency());
+#ifndef _WIN32
+    // A run holds ten descriptors at most: no more runs at once than the
+    // descriptors allow, so that a low `ulimit -n` slows the class down
+    // rather than fails it.
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY) {
+        const auto room = static_cast<unsigned>(std::min<rlim_t>(descriptors.rlim_cur / 10, 1024));
+        jobs = std::max(1U, std::min(jobs, room));
     }
-    return std::max(1U, std::thread::hardware_concurrency());
+#endif
+    return jobs;
 }
 
 void JudgeClass()

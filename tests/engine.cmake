@@ -67,7 +67,13 @@ add_test(NAME engine_csv_unwritable
                  MATCH "^par_valeur_tests: missing/class.csv: cannot be written\n$" -- "${engine_dir}/folder.sh" none
                  "${engine_work}/csv_unwritable" "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:engine_loops>" --
                  --csv=missing/class.csv)
-set_tests_properties(engine_no_temporary_folder engine_csv_unwritable PROPERTIES ${par_valeur_suite_properties}
+# Descriptors exhausted: the checker's, not the program's.
+add_test(NAME engine_descriptors_exhausted
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                 MATCH "^par_valeur_tests: class/correct: the checker could not run its check: [^\n]*Too many open files\n$"
+                 -- sh -c "ulimit -n 8 && exec \"$0\" \"$@\"" "${engine_dir}/folder.sh" none
+                 "${engine_work}/descriptors_exhausted" "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>" --)
+set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_descriptors_exhausted PROPERTIES ${par_valeur_suite_properties}
                                                                                  TIMEOUT 20 LABELS engine)
 
 # SIGTERM once the first program is judged: the lines judged, how far it
