@@ -187,9 +187,8 @@ void Prefetch(Subject& subject, const RunSetup& setup, Prefetched& prefetched)
 // holds one slot, and its other runs are not started; then the others side
 // by side), then its checks one row after the other. Returns whether it
 // was judged to the end.
-bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows)
+bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefetched& prefetched)
 {
-    Prefetched prefetched;
     Prefetch(subject, kFirstRun, prefetched);
     const std::vector<RunSetup> setups = IndependentRuns(rows);
     std::atomic<size_t> next{0};
@@ -338,10 +337,19 @@ void JudgeClass()
     Printer printer(subjects.size(), subjects.size() > 1 || !LeftAsides().empty());
     printer.Start();
     std::vector<char> judged(subjects.size(), 0);
+    std::vector<Prefetched> prefetched(subjects.size());
+    // Every program's first run comes first, in the folder's order: one that
+    // hangs starts its time limit as early as it can, beside the others.
+    std::atomic<size_t> first{0};
+    const auto first_runs = [&]() {
+        for (size_t n = first++; n < subjects.size() && !stopping; n = first++) {
+            Prefetch(*subjects[n], kFirstRun, prefetched[n]);
+        }
+    };
     std::atomic<size_t> next{0};
     const auto judge = [&]() {
         for (size_t n = next++; n < subjects.size() && !stopping; n = next++) {
-            if (JudgeSubject(*subjects[n], rows)) {
+            if (JudgeSubject(*subjects[n], rows, prefetched[n])) {
                 judged[n] = 1;
                 if (!subjects[n]->checker_failures.empty()) {
                     // The checker cannot check: it says so now, once.
@@ -353,6 +361,9 @@ void JudgeClass()
     };
     std::vector<std::thread> judges;
     const size_t count = std::min<size_t>(Jobs(), subjects.size());
+    for (size_t n = 0; n < count && subjects.size() > 1; ++n) {
+        judges.emplace_back(first_runs);
+    }
     for (size_t n = 1; n < count; ++n) {
         judges.emplace_back(judge);
     }
