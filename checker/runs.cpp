@@ -57,10 +57,13 @@ std::set<std::pair<const Subject*, RunSetup>>& BeingRun()
 }
 
 // How many programs run at a time, at most: each holds a slot while it runs.
+// A first run goes before the others: the class's programs all start soon,
+// and one that hangs starts its time limit early.
 struct Slots {
     std::mutex lock;
     std::condition_variable freed;
     unsigned free = 0;
+    unsigned first_runs_waiting = 0;
     bool bounded = false;
 };
 
@@ -72,11 +75,15 @@ Slots& RunSlots()
 
 class Slot {
 public:
-    Slot()
+    explicit Slot(bool first_run)
     {
         Slots& slots = RunSlots();
         std::unique_lock<std::mutex> lock(slots.lock);
-        slots.freed.wait(lock, [&slots]() { return !slots.bounded || slots.free > 0; });
+        slots.first_runs_waiting += first_run ? 1 : 0;
+        slots.freed.wait(lock, [&slots, first_run]() {
+            return !slots.bounded || (slots.free > 0 && (first_run || slots.first_runs_waiting == 0));
+        });
+        slots.first_runs_waiting -= first_run ? 1 : 0;
         if (slots.bounded) {
             --slots.free;
         }
@@ -87,7 +94,7 @@ public:
         const std::lock_guard<std::mutex> lock(slots.lock);
         if (slots.bounded) {
             ++slots.free;
-            slots.freed.notify_one();
+            slots.freed.notify_all();
         }
     }
     Slot(const Slot&) = delete;
@@ -114,7 +121,7 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
     } else {
         BeingRun().insert(key);
         lock.unlock();
-        const Slot slot;
+        const Slot slot(!(setup < kFirstRun) && !(kFirstRun < setup));
         const auto start = std::chrono::steady_clock::now();
         run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
                          setup.accepted, limit, setup.environment_growth);
