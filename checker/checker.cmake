@@ -37,7 +37,7 @@ else()
   target_sources(par_valeur_tests PRIVATE ${launcher})
   # One room a file, so that the checks build on all cores: the table of
   # cases and its adapter, the runs, the checks by what they look at, their
-  # messages, the text helpers.
+  # messages, the text helpers; students' sources built, the teacher's files.
   foreach(
     source
     main.cpp
@@ -60,10 +60,17 @@ else()
     text.h
     executable.cpp
     executable.h
-    launcher.h)
+    launcher.h
+    sources.cpp
+    sources.h
+    gradebook.cpp
+    gradebook.h
+    results.cpp
+    results.h)
     target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
   endforeach()
-  # Programs and their runs side by side (engine.cpp).
+  # The builds of students' sources, and the class's programs and runs
+  # side by side (sources.cpp, engine.cpp), on threads of their own.
   find_package(Threads REQUIRED)
   target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
   # A release ships it: the same bytes from any clone.
@@ -89,6 +96,8 @@ else()
   # (cmake/Packaging.cmake).
   install(TARGETS par_valeur_tests RUNTIME DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/README.txt" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
+  # Moodle VPL's evaluation by the checker, ready for an activity's execution files.
+  install(PROGRAMS "${CMAKE_CURRENT_LIST_DIR}/vpl_evaluate.sh" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/googletest-LICENSE" DESTINATION . RENAME googletest-LICENSE.txt
           COMPONENT checker EXCLUDE_FROM_ALL)
 endif()

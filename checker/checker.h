@@ -22,8 +22,11 @@ struct Options {
     bool by_reference = false;          // the exercise: fonc(long& j)
     bool french = false;
     bool framework_output = false;  // a --gtest_ option was given: GoogleTest prints, for maintainers
-    std::string csv;                // where to write the class's report, if anywhere
-    unsigned jobs = 0;              // programs and runs at a time; 0: as many as the cores
+    std::string csv;                // where to write the class's grade book, if anywhere
+    std::string junit;              // where to write the JUnit XML report, if anywhere
+    bool vpl = false;               // print what Moodle's VPL reads, in place of the report
+    unsigned jobs = 0;              // builds, programs and runs at a time; 0: the cores
+    std::chrono::milliseconds build_limit{0};  // how long a build may last; 0: kBuildLimit
 };
 
 Options& Settings();
@@ -80,6 +83,11 @@ struct Subject {
     std::vector<std::string> checker_failures;
     int checks = 0;
     bool told = false;  // its line of the class is printed already
+    // A student's sources, built by the checker (sources.h).
+    bool from_sources = false;
+    bool built = true;        // false: no program, its checks are not run
+    std::string platform_id;  // the course platform's ID for the student, or ""
+    std::chrono::milliseconds build_time{0};
 };
 
 // A file of a folder that is not a program that this checker runs.

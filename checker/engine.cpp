@@ -189,6 +189,10 @@ void Prefetch(Subject& subject, const RunSetup& setup, Prefetched& prefetched)
 // was judged to the end.
 bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefetched& prefetched)
 {
+    // Sources that did not build: no program to run, its build's fault told.
+    if (!subject.built) {
+        return true;
+    }
     Prefetch(subject, kFirstRun, prefetched);
     const std::vector<RunSetup> setups = IndependentRuns(rows);
     std::atomic<size_t> next{0};
@@ -334,7 +338,8 @@ void JudgeClass()
     class_size = subjects.size();
     const std::vector<const Case*> rows = Rows();
     SetParallelRuns(Jobs());
-    Printer printer(subjects.size(), subjects.size() > 1 || !LeftAsides().empty());
+    // Under --vpl, what VPL reads takes the place of the lines (results.cpp).
+    Printer printer(subjects.size(), !Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty()));
     printer.Start();
     std::vector<char> judged(subjects.size(), 0);
     std::vector<Prefetched> prefetched(subjects.size());
@@ -343,7 +348,9 @@ void JudgeClass()
     std::atomic<size_t> first{0};
     const auto first_runs = [&]() {
         for (size_t n = first++; n < subjects.size() && !stopping; n = first++) {
-            Prefetch(*subjects[n], kFirstRun, prefetched[n]);
+            if (subjects[n]->built) {
+                Prefetch(*subjects[n], kFirstRun, prefetched[n]);
+            }
         }
     };
     std::atomic<size_t> next{0};

@@ -2,15 +2,20 @@
 // behaves as the lesson says, as a learner or a teacher runs it:
 //
 //   par_valeur_tests --program=PATH... [--strict] [--passing=by-reference] [--lang=fr|en] [--csv=FILE]
+//                    [--junit=FILE] [--vpl] [--jobs=N]
 //
-// PATH is a program, or a folder whose programs are checked one by one.
+// PATH is a program, or a folder whose programs are checked one by one; a
+// source, or a folder of students' hand-ins, is built first (sources.cpp).
 // cases.cpp holds the table of checks, report.cpp what is said of them. For
 // maintainers, --emulator=WORD (each word of a command that starts the
-// program, such as qemu-i386), --address-form=msvc, and GoogleTest's own
+// program, such as qemu-i386), --address-form=msvc, --build-limit=SECONDS
+// (how long a build may last), and GoogleTest's own
 // --gtest_ options, which bring back its own output.
 
 #include "checker.h"
 #include "engine.h"
+#include "results.h"
+#include "sources.h"
 
 #include <gtest/gtest.h>
 
@@ -61,17 +66,24 @@ void PrintHelp()
         "  --program=PROGRAM       the program to check (on Windows, with or without .exe);\n"
         "                          a folder: each program in it, one line each, then a total;\n"
         "                          give it several times for several programs\n"
+        "                          a C or C++ source, or a course platform's folder of\n"
+        "                          students' hand-ins (one sub-folder each): each built\n"
+        "                          with the compiler that CXX names, or c++, g++, clang++\n"
         "  --passing=by-reference  the exercise: fonc(long& j), so j is i itself\n"
         "  --strict                also what par_valeur itself promises: one write per line,\n"
         "                          the address as its stream writes it, a failed write\n"
         "                          reported with status 1, SIGPIPE, the terminal\n"
-        "  --csv=FILE              also write the results in FILE, one row per program\n"
+        "  --csv=FILE              also write a grade book in FILE, one row per program\n"
+        "  --junit=FILE            also write the results in FILE as JUnit XML\n"
+        "  --vpl                   print what Moodle's VPL reads: comments and a grade from\n"
+        "                          VPL_GRADEMIN to VPL_GRADEMAX; the sources build one program\n"
+        "  --jobs=N                N builds at a time (default: one per core)\n"
         "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
         "  -h, --help              this help\n"
         "\n"
         "Exit status: 0 when every program passes, 1 when one fails,\n"
         "2 when there is nothing to check (a path that does not exist, a folder\n"
-        "without a program, an unknown option).\n",
+        "without a program, an unknown option, sources and no compiler).\n",
         "Utilisation : par_valeur_tests --program=PROGRAMME [OPTION]...\n"
         "Verifie que PROGRAMME ecrit les cinq lignes de par_valeur et se comporte comme le\n"
         "dit la lecon : il le lance plusieurs fois, comme un utilisateur, vers un tube,\n"
@@ -80,17 +92,24 @@ void PrintHelp()
         "  --program=PROGRAMME     le programme a verifier (sous Windows, avec ou sans .exe) ;\n"
         "                          un dossier : chacun de ses programmes, une ligne chacun,\n"
         "                          puis le total ; a donner plusieurs fois pour plusieurs\n"
+        "                          une source C ou C++, ou le dossier des travaux rendus sur\n"
+        "                          une plateforme de cours (un sous-dossier par eleve) : chacun\n"
+        "                          compile avec le compilateur que nomme CXX, ou c++, g++, clang++\n"
         "  --passing=by-reference  l'exercice : fonc(long& j), j est alors i elle-meme\n"
         "  --strict                aussi ce que promet par_valeur lui-meme : une ecriture par\n"
         "                          ligne, l'adresse comme l'ecrit son flux, une ecriture qui\n"
         "                          echoue signalee avec le code 1, SIGPIPE, le terminal\n"
-        "  --csv=FICHIER           ecrit aussi les resultats dans FICHIER, une ligne par programme\n"
+        "  --csv=FICHIER           ecrit aussi un carnet de notes dans FICHIER, une ligne par programme\n"
+        "  --junit=FICHIER         ecrit aussi les resultats dans FICHIER en JUnit XML\n"
+        "  --vpl                   ecrit ce que lit le VPL de Moodle : des commentaires et une note\n"
+        "                          de VPL_GRADEMIN a VPL_GRADEMAX ; les sources font un programme\n"
+        "  --jobs=N                N compilations a la fois (par defaut, une par coeur)\n"
         "  --lang=fr, --lang=en    la langue des messages (par defaut, celle de l'utilisateur)\n"
         "  -h, --help              cette aide\n"
         "\n"
         "Code de retour : 0 si tous les programmes passent, 1 si l'un echoue,\n"
         "2 s'il n'y a rien a verifier (un chemin qui n'existe pas, un dossier sans\n"
-        "programme, une option inconnue).\n");
+        "programme, une option inconnue, des sources et aucun compilateur).\n");
 }
 
 // One line on standard error, and status 2.
@@ -108,6 +127,14 @@ bool OptionValue(const std::string& arg, const std::string& option, std::string&
     }
     value = arg.substr(option.size());
     return true;
+}
+
+// A positive count written in decimal, or 0.
+long Count(const std::string& value)
+{
+    char* end = nullptr;
+    const long count = std::strtol(value.c_str(), &end, 10);
+    return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
 }
 
 // Why the file at `path` is not a program that this checker runs, or "".
@@ -176,10 +203,18 @@ int AddFolder(const std::string& folder)
         Executable executable;
         std::string reason;
         if (std::filesystem::is_directory(entry, error)) {
-            reason = Tr("a folder", "un dossier");
-        } else {
-            reason = NotAProgram(MakeAbsolute(name), executable);
+            // A student's hand-in, named by the platform.
+            std::string student;
+            std::string id;
+            NameStudent(entry.filename().u8string(), student, id);
+            AddStudent(student, id, HandInOfFolder(entry));
+            continue;
         }
+        if (IsSource(entry)) {
+            AddStudent(name, "", HandInOfFile(entry));
+            continue;
+        }
+        reason = NotAProgram(MakeAbsolute(name), executable);
         if (reason.empty()) {
             AddSubject(name, MakeAbsolute(name), executable);
         } else {
@@ -190,14 +225,6 @@ int AddFolder(const std::string& folder)
         return Refuse(folder + Tr(": no program in this folder", " : aucun programme dans ce dossier"));
     }
     return 0;
-}
-
-// A positive count written in decimal, or 0.
-long Count(const std::string& value)
-{
-    char* end = nullptr;
-    const long count = std::strtol(value.c_str(), &end, 10);
-    return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
 }
 
 // Reads the options after GoogleTest's; returns 0, or 2 after one line
@@ -216,8 +243,14 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             options.msvc_addresses = value == "msvc";
         } else if (OptionValue(arg, "--csv=", value) && !value.empty()) {
             options.csv = value;
+        } else if (OptionValue(arg, "--junit=", value) && !value.empty()) {
+            options.junit = value;
+        } else if (arg == "--vpl") {
+            options.vpl = true;
         } else if (OptionValue(arg, "--jobs=", value) && Count(value) > 0) {
             options.jobs = static_cast<unsigned>(Count(value));
+        } else if (OptionValue(arg, "--build-limit=", value) && Count(value) > 0) {
+            options.build_limit = std::chrono::seconds(Count(value));
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {
@@ -230,6 +263,34 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
     return 0;
 }
 
+// Under --vpl, one learner's hand-in: every source given, and those of
+// every folder given, build one program.
+void AddLearner(const std::vector<std::string>& programs)
+{
+    HandIn learner;
+    std::string name;
+    for (const std::string& program : programs) {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(program), error);
+        HandIn part;
+        if (std::filesystem::is_directory(path, error)) {
+            part = HandInOfFolder(path);
+        } else if (IsSource(path)) {
+            part = HandInOfFile(path);
+        } else {
+            continue;
+        }
+        if (learner.folder.empty()) {
+            learner.folder = part.folder;
+            name = program;
+        }
+        learner.files.insert(learner.files.end(), part.files.begin(), part.files.end());
+    }
+    if (!learner.folder.empty()) {
+        AddStudent(name, "", learner);
+    }
+}
+
 // Each program asked for, or each of a folder; returns 0, or 2 after one
 // line that says why there is nothing to check.
 int AddPrograms(const std::vector<std::string>& programs)
@@ -238,8 +299,27 @@ int AddPrograms(const std::vector<std::string>& programs)
         return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
                          "aucun programme a verifier : donnez --program=PROGRAMME (voir --help)"));
     }
+    if (Settings().vpl) {
+        AddLearner(programs);
+    }
     for (const std::string& program : programs) {
         std::error_code error;
+        // As the command line gives it: on Windows, in the ANSI code page.
+        const std::filesystem::path as_path(program);
+        if (Settings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
+            continue;
+        }
+        if (IsHandInFolder(as_path) && std::filesystem::is_directory(as_path, error)) {
+            std::string student;
+            std::string id;
+            NameStudent(as_path.filename().u8string(), student, id);
+            AddStudent(student, id, HandInOfFolder(as_path));
+            continue;
+        }
+        if (IsSource(as_path) && std::filesystem::is_regular_file(as_path, error)) {
+            AddStudent(program, "", HandInOfFile(as_path));
+            continue;
+        }
         if (std::filesystem::is_directory(program, error)) {
             const int status = AddFolder(program);
             if (status != 0) {
@@ -255,7 +335,7 @@ int AddPrograms(const std::vector<std::string>& programs)
         }
         AddSubject(program, path, executable);
     }
-    return 0;
+    return BuildStudents(Settings().vpl);
 }
 
 // Reads what is asked, and stops at once, with one line and status 2, when
@@ -293,10 +373,9 @@ int CheckAsAsked(int argc, char** argv)
     }
     // The report is made before the first check: a file that cannot be
     // written is told now, not after the class.
-    if (!options.csv.empty()) {
-        std::ofstream csv(options.csv, std::ios::binary | std::ios::trunc);
-        if (!csv) {
-            return Refuse(options.csv + Tr(": cannot be written", " : ecriture impossible"));
+    for (const std::string& report : {options.csv, options.junit}) {
+        if (!report.empty() && !std::ofstream(report, std::ios::binary | std::ios::trunc)) {
+            return Refuse(report + Tr(": cannot be written", " : ecriture impossible"));
         }
     }
     if (const int status = AddPrograms(programs); status != 0) {
@@ -309,7 +388,9 @@ int CheckAsAsked(int argc, char** argv)
     }
     RegisterChecks();
     InstallReporter();
+    RecordResults();
     const int failed = RUN_ALL_TESTS();
+    WriteResults();
     if (Interruption() != 0) {
         return 128 + Interruption();
     }

@@ -116,6 +116,9 @@ void RegisterChecks()
         }
         for (size_t n = 0; n < Subjects().size(); ++n) {
             Subject& subject = *Subjects()[n];
+            if (!subject.built) {
+                continue;
+            }
             ++subject.checks;
             const std::string test = several ? row.name + "/" + std::to_string(n + 1) : row.name;
             testing::RegisterTest(row.suite, test.c_str(), nullptr, nullptr, __FILE__, __LINE__,

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 Options& Settings()
@@ -115,42 +114,6 @@ void PrintSubject(const Subject& subject)
               << subject.checks << Tr(" checks.\n", " verifications.\n");
 }
 
-// A field of the CSV report, quoted where it must be.
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
-// One row a program, for a spreadsheet: with ';' between fields in French,
-// as spreadsheets set up for French read them, ',' otherwise.
-void WriteCsv(const std::string& path)
-{
-    std::ofstream csv(path, std::ios::binary);
-    const char separator = Settings().french ? ';' : ',';
-    csv << Tr("program", "programme") << separator << Tr("result", "resultat") << separator
-        << Tr("faults", "defauts") << separator << Tr("first reason", "premiere raison") << "\r\n";
-    for (const auto& subject : Subjects()) {
-        csv << CsvField(subject->name) << separator
-            << (Passes(*subject) ? Tr("passes", "passe") : Tr("fails", "echoue")) << separator
-            << subject->findings.size() << separator
-            << CsvField(Passes(*subject) ? "" : subject->findings.front().title) << "\r\n";
-    }
-    for (const LeftAside& file : LeftAsides()) {
-        csv << CsvField(file.name) << separator << Tr("left aside", "ecarte") << separator << separator
-            << CsvField(file.reason) << "\r\n";
-    }
-    if (!csv.flush()) {
-        std::cerr << "par_valeur_tests: " << path << Tr(": cannot be written\n", " : ecriture impossible\n");
-    }
-}
-
 // A class was stopped by a signal before every program was judged.
 bool Interrupted()
 {
@@ -208,6 +171,11 @@ bool PrintCheckerFailures()
 class Reporter : public testing::EmptyTestEventListener {
     void OnTestProgramEnd(const testing::UnitTest& /*unit_test*/) override
     {
+        // Under --vpl, what VPL reads takes the place of the report (results.cpp).
+        if (Settings().vpl) {
+            PrintCheckerFailures();
+            return;
+        }
         if (PrintCheckerFailures()) {
             std::cout << std::flush;
             return;
@@ -216,9 +184,6 @@ class Reporter : public testing::EmptyTestEventListener {
             PrintSubject(*Subjects().front());
         } else {
             PrintClass();
-        }
-        if (!Settings().csv.empty()) {
-            WriteCsv(Settings().csv);
         }
         std::cout << std::flush;
     }

@@ -1,7 +1,7 @@
 # The checker as learners and teachers use it (label checker): a class of
 # students' programs in a folder (class/), correct ones written in other
 # ways than main.cpp and wrong ones as students get them wrong, with a
-# source file and a text file beside them; what it says of one program, in
+# source file, which it builds, and a text file beside them; what it says of one program, in
 # either language; its help; its refusals.
 
 if(NOT par_valeur_suite_runs)
@@ -78,9 +78,10 @@ foreach(entry IN LISTS class)
                            WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=en EXPECT ${expected})
 endforeach()
 
-# A class in a folder: a line a program and the total, the source and the
-# text file left aside and not counted, and the CSV report. A few of the
-# programs above are copied there, with the two files.
+# A class in a folder: a line a program and the total, the text file left
+# aside and not counted, and the CSV grade book. A few of the programs
+# above are copied there, with the two files. The source is built and
+# checked with them; where there is no compiler (Wine), it is left aside.
 set(folder "${CMAKE_CURRENT_BINARY_DIR}/class/folder")
 file(MAKE_DIRECTORY "${folder}")
 add_test(NAME checker_folder_setup
@@ -88,18 +89,23 @@ add_test(NAME checker_folder_setup
                  "$<TARGET_FILE:class_returns_one>" "${CMAKE_CURRENT_SOURCE_DIR}/class/by_reference.cpp"
                  "${CMAKE_CURRENT_SOURCE_DIR}/class/notes.txt" "${folder}")
 set_tests_properties(checker_folder_setup PROPERTIES FIXTURES_SETUP checker_folder LABELS checker)
-set(left_aside "aside +folder[/\\\\]by_reference\\.cpp +not a program[^\n]*\naside +folder[/\\\\]notes\\.txt")
+set(source_line "FAILS +folder[/\\\\]by_reference\\.cpp +j is i itself")
+set(totals "4 programs, 1 passes, 3 fail. 1 file left aside")
+if(WIN32)
+  set(source_line "(${source_line}|aside +folder[/\\\\]by_reference\\.cpp +no compiler)")
+  set(totals "(${totals}|3 programs, 1 passes, 2 fail. 2 files left aside)")
+endif()
 par_valeur_add_suite_run(
   checker_folder PROGRAM folder LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=en --csv=folder.csv
   EXPECT STATUS 1 MATCH "(^|\n)FAILS +folder[/\\\\]no_space(\\.exe)? +Line 1 is not the expected one\\.\n"
          MATCH "\npasses +folder[/\\\\]ok_int(\\.exe)?\n"
          MATCH "\nFAILS +folder[/\\\\]returns_one(\\.exe)? +The program ended with status 1[^\n]*\n"
-         MATCH "${left_aside}" MATCH "\nVerdict: 3 programs, 1 passes, 2 fail. 2 files left aside\\.\n"
+         MATCH "\n${source_line}[^\n]*\n" MATCH "\naside +folder[/\\\\]notes\\.txt" MATCH "\nVerdict: ${totals}\\.\n"
          FILE "${CMAKE_CURRENT_BINARY_DIR}/class/folder.csv"
-         MATCH "\nprogram,result,faults,first reason\n"
-         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,fails,1,Line 1 is not the expected one\\.\n"
-         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,passes,0,\n")
+         MATCH "\nstudent,ID,result,faults,first reason,(Build,)?Transcript\\.IsExactOnAPipe,[^\n]*,time \\(s\\)\n"
+         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,,fails,1,Line 1 is not the expected one\\.,(not run,)?fails,[^\n]*\n"
+         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,0,,(not run,)?passes,[^\n]*\n")
 # Appended: the suite run already requires its own fixtures (Wine's server).
 set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
 

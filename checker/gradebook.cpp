@@ -1,0 +1,286 @@
+// The teacher's files, from the table of results: nothing here runs a
+// check or knows GoogleTest.
+
+#include "gradebook.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// A field of the CSV, quoted where it must be.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+// A number with two decimals and a decimal point, whatever the locale.
+std::string TwoDecimals(double number)
+{
+    std::array<char, 64> text{};
+    if (std::snprintf(text.data(), text.size(), "%.2f", number) < 0) {
+        return "";
+    }
+    return text.data();
+}
+
+// Seconds with two decimals, in the form that the reader's spreadsheet or
+// the XML reader takes.
+std::string Seconds(double seconds, char decimal_point)
+{
+    std::string formatted = TwoDecimals(seconds);
+    std::replace(formatted.begin(), formatted.end(), '.', decimal_point);
+    return formatted;
+}
+
+const char* StateName(CheckState state, bool french)
+{
+    switch (state) {
+    case CheckState::Passes:
+        return french ? "passe" : "passes";
+    case CheckState::Fails:
+        return french ? "échoue" : "fails";
+    case CheckState::NotRun:
+        break;
+    }
+    return french ? "non faite" : "not run";
+}
+
+const CheckResult* Find(const StudentResult& student, const std::string& name)
+{
+    const auto found = std::find_if(student.checks.begin(), student.checks.end(),
+                                    [&name](const CheckResult& check) { return check.name == name; });
+    return found == student.checks.end() ? nullptr : &*found;
+}
+
+size_t Count(const StudentResult& student, CheckState state)
+{
+    return static_cast<size_t>(
+        std::count_if(student.checks.begin(), student.checks.end(),
+                      [state](const CheckResult& check) { return check.state == state; }));
+}
+
+std::string Attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + XmlEscaped(value) + "\"";
+}
+
+// How many bytes the UTF-8 sequence at `at` takes, or 0 when it is not one.
+size_t Utf8Length(const std::string& text, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (size_t n = 1; n < length; ++n) {
+        if ((static_cast<unsigned char>(text[at + n]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// A student's row of the grade book.
+std::string CsvRow(const Gradebook& book, const StudentResult& student, bool french)
+{
+    const std::string separator = french ? ";" : ",";
+    std::string row = CsvField(student.student);
+    row += separator;
+    row += CsvField(student.platform_id);
+    row += separator;
+    if (student.left_aside) {
+        row += french ? "écarté" : "left aside";
+        row += separator + separator;
+        row += CsvField(student.reason);
+        // No check, no time.
+        row += std::string(book.check_names.size() + 1, separator[0]);
+        return row + "\r\n";
+    }
+    row += student.Passes() ? (french ? "passe" : "passes") : (french ? "échoue" : "fails");
+    row += separator;
+    row += std::to_string(student.faults.size());
+    row += separator;
+    row += CsvField(student.faults.empty() ? "" : FirstLine(student.faults.front()));
+    for (const std::string& name : book.check_names) {
+        const CheckResult* check = Find(student, name);
+        row += separator;
+        row += StateName(check == nullptr ? CheckState::NotRun : check->state, french);
+    }
+    row += separator;
+    row += Seconds(student.seconds, french ? ',' : '.');
+    return row + "\r\n";
+}
+
+}  // namespace
+
+std::string GradebookCsv(const Gradebook& book, bool french)
+{
+    const std::string separator = french ? ";" : ",";
+    std::string csv = french ? "\xEF\xBB\xBF" : "";
+    csv += french ? "Élève;Identifiant;Résultat;Défauts;Première raison"
+                  : "student,ID,result,faults,first reason";
+    for (const std::string& name : book.check_names) {
+        csv += separator;
+        csv += CsvField(name);
+    }
+    csv += separator;
+    csv += french ? "Durée (s)" : "time (s)";
+    csv += "\r\n";
+    for (const StudentResult& student : book.students) {
+        csv += CsvRow(book, student, french);
+    }
+    return csv;
+}
+
+std::string JunitXml(const Gradebook& book)
+{
+    size_t tests = 0;
+    size_t failures = 0;
+    size_t skipped = 0;
+    double seconds = 0;
+    std::string suites;
+    for (const StudentResult& student : book.students) {
+        if (student.left_aside) {
+            continue;
+        }
+        const size_t failed = Count(student, CheckState::Fails);
+        const size_t not_run = Count(student, CheckState::NotRun);
+        tests += student.checks.size();
+        failures += failed;
+        skipped += not_run;
+        seconds += student.seconds;
+        suites += "  <testsuite" + Attribute("name", student.student) +
+                  Attribute("tests", std::to_string(student.checks.size())) +
+                  Attribute("failures", std::to_string(failed)) + Attribute("errors", "0") +
+                  Attribute("skipped", std::to_string(not_run)) +
+                  Attribute("time", Seconds(student.seconds, '.')) + ">\n";
+        if (!student.platform_id.empty()) {
+            suites += "    <properties><property" + Attribute("name", "platform_id") +
+                      Attribute("value", student.platform_id) + "/></properties>\n";
+        }
+        for (const CheckResult& check : student.checks) {
+            suites += "    <testcase" + Attribute("classname", student.student) +
+                      Attribute("name", check.name) + Attribute("time", Seconds(check.seconds, '.'));
+            if (check.state == CheckState::Passes) {
+                suites += "/>\n";
+                continue;
+            }
+            suites += ">\n";
+            if (check.state == CheckState::NotRun) {
+                suites +=
+                    "      <skipped" +
+                    Attribute("message", student.faults.empty() ? "" : FirstLine(student.faults.front())) +
+                    "/>\n";
+            }
+            for (const std::string& fault : check.faults) {
+                suites += "      <failure" + Attribute("message", FirstLine(fault)) +
+                          Attribute("type", "fault") + ">" + XmlEscaped(fault) + "</failure>\n";
+            }
+            suites += "    </testcase>\n";
+        }
+        suites += "  </testsuite>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" + Attribute("name", "par_valeur_tests") +
+           Attribute("tests", std::to_string(tests)) + Attribute("failures", std::to_string(failures)) +
+           Attribute("errors", "0") + Attribute("skipped", std::to_string(skipped)) +
+           Attribute("time", Seconds(seconds, '.')) + ">\n" + suites + "</testsuites>\n";
+}
+
+std::string VplOutput(const StudentResult& student, double min, double max, bool french)
+{
+    std::string out;
+    for (const std::string& fault : student.faults) {
+        // A title, then the lines as they are: VPL keeps a line that starts
+        // with '>' as it is, and ends the block at a line "--|>" alone.
+        out += "<|--\n-" + FirstLine(fault) + "\n";
+        size_t start = fault.find('\n');
+        while (start != std::string::npos && start + 1 < fault.size()) {
+            const size_t end = fault.find('\n', start + 1);
+            const std::string line =
+                fault.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+            out += ">" + line + "\n";
+            start = end;
+        }
+        out += "--|>\n";
+    }
+    const size_t passed = Count(student, CheckState::Passes);
+    const size_t total = student.checks.size();
+    if (student.Passes()) {
+        out += std::string("Comment :=>>") +
+               (french ? "Toutes les verifications passent (" : "Every check passes (") +
+               std::to_string(total) + ").\n";
+    } else {
+        out += std::string("Comment :=>>") + std::to_string(passed) +
+               (french ? " verifications passent sur " : " checks pass out of ") + std::to_string(total) +
+               ".\n";
+    }
+    const double share = total == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(total);
+    out += "Grade :=>> " + TwoDecimals(min + (max - min) * share) + "\n";
+    return out;
+}
+
+std::string XmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        const auto byte = static_cast<unsigned char>(c);
+        const size_t length = Utf8Length(text, at);
+        if (length == 0) {
+            escaped += "\xEF\xBF\xBD";
+            continue;
+        }
+        if (length > 1) {
+            escaped += text.substr(at, length);
+            at += length - 1;
+            continue;
+        }
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            if (byte < 0x20 && c != '\n' && c != '\t' && c != '\r') {
+                escaped += "\xEF\xBF\xBD";
+            } else {
+                escaped += c;
+            }
+        }
+    }
+    return escaped;
+}

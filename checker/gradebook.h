@@ -1,0 +1,58 @@
+// What a teacher takes away from a check of a class: a grade book for a
+// spreadsheet (CSV), a JUnit XML report for GitLab, GitHub and GitHub
+// Classroom, and what Moodle's VPL reads from an evaluation. Written from
+// a plain table of results, which the checker fills as its checks run.
+#ifndef PAR_VALEUR_CHECKER_GRADEBOOK_H
+#define PAR_VALEUR_CHECKER_GRADEBOOK_H
+
+#include <string>
+#include <vector>
+
+enum class CheckState { Passes, Fails, NotRun };
+
+// One check of one student's program.
+struct CheckResult {
+    std::string name;  // Transcript.IsExactOnAPipe, say; "Build" for the build
+    CheckState state = CheckState::NotRun;
+    std::vector<std::string> faults;  // the faults it found, each one whole, first line its title
+    double seconds = 0;
+};
+
+// One row of the grade book.
+struct StudentResult {
+    std::string student;      // the platform's name, or the file's
+    std::string platform_id;  // or ""
+    bool left_aside = false;  // not a program, not counted; `reason` says why
+    std::string reason;
+    std::vector<std::string> faults;  // each fault once, in the order found: its title, then its lines
+    std::vector<CheckResult> checks;  // in the order they ran
+    double seconds = 0;               // build and checks
+    [[nodiscard]] bool Passes() const
+    {
+        return !left_aside && faults.empty();
+    }
+};
+
+struct Gradebook {
+    std::vector<std::string> check_names;  // the columns, every check any program had
+    std::vector<StudentResult> students;
+};
+
+// The grade book: a row a student, a column a check. In French, ';'
+// between fields, a decimal comma and a byte order mark, as a French Excel
+// opens UTF-8 right; in English, ','.
+std::string GradebookCsv(const Gradebook& book, bool french);
+
+// A test suite a program, a test case a check, a failure a fault.
+std::string JunitXml(const Gradebook& book);
+
+// One student's evaluation as VPL reads it: each fault a comment block,
+// then the grade, the share of checks passed on the scale from `min` to
+// `max` (no program, the minimum).
+std::string VplOutput(const StudentResult& student, double min, double max, bool french);
+
+// `text` with the characters that XML reserves escaped, and the control
+// characters that it cannot hold written as U+FFFD.
+std::string XmlEscaped(const std::string& text);
+
+#endif

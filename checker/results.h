@@ -1,0 +1,20 @@
+// The table of results (gradebook.h) as the checks fill it: which check
+// passed or failed for which program, with the faults it found, and how
+// long it took; then the files and the output that a teacher asked for.
+#ifndef PAR_VALEUR_CHECKER_RESULTS_H
+#define PAR_VALEUR_CHECKER_RESULTS_H
+
+#include "gradebook.h"
+
+// Starts recording each check's result; call before the checks run.
+void RecordResults();
+
+// The table: a row for each program checked, then for each file left aside.
+Gradebook Results();
+
+// Writes the CSV grade book and the JUnit report where the options ask;
+// with --vpl, prints the evaluation for VPL. Returns false, after a line on
+// standard error, when a file could not be written.
+bool WriteResults();
+
+#endif

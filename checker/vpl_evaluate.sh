@@ -1,0 +1,22 @@
+#!/bin/bash
+# Moodle VPL: the evaluation of a par_valeur hand-in by par_valeur_tests.
+# Put this file, as vpl_evaluate.sh, and the Linux par_valeur_tests in the
+# activity's execution files, and mark par_valeur_tests as a file to keep
+# when running. VPL runs this script, then the vpl_execution it writes,
+# whose output gives the comments and the grade (VPL_GRADEMIN to
+# VPL_GRADEMAX), in the learner's language.
+cat >vpl_execution <<'SCRIPT'
+#!/bin/bash
+if [ -f vpl_environment.sh ]; then . ./vpl_environment.sh; fi
+programs=()
+for file in $VPL_SUBFILES; do programs+=("--program=$file"); done
+if [ ${#programs[@]} -eq 0 ]; then programs=(--program=main.cpp); fi
+case "${VPL_LANG:-$LANG}" in
+fr*) language=--lang=fr ;;
+*) language=--lang=en ;;
+esac
+chmod +x ./par_valeur_tests
+./par_valeur_tests --vpl "$language" "${programs[@]}"
+exit 0
+SCRIPT
+chmod +x vpl_execution

@@ -1,0 +1,217 @@
+# A course platform's download (label platform): Moodle's "Download all
+# submissions", a sub-folder a student named "Name Surname_ID_assignsubmission_file_"
+# (platform/class/), built by the checker with this machine's compiler and
+# checked: a correct hand-in, a wrong one, one that does not compile, one
+# in several files, one in a header, one in C in a sub-folder, one with no
+# source and an empty one; the grade book read with Python's csv module and
+# the JUnit report with its XML parser; vpl_evaluate.sh run as VPL runs it;
+# no compiler, a compiler that hangs, names that a shell would break.
+
+if(NOT par_valeur_suite_runs)
+  return()
+endif()
+
+set(platform "${CMAKE_CURRENT_BINARY_DIR}/platform")
+set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>")
+# A copy, with what git cannot hold: an empty hand-in.
+file(REMOVE_RECURSE "${platform}/class")
+file(COPY platform/class DESTINATION "${platform}")
+file(MAKE_DIRECTORY "${platform}/class/Garcia Inès_8901_assignsubmission_file_")
+
+# No compiler at all: one line that says what was tried and how to set
+# CXX, status 2. Windows looks for g++ and cl.exe, which Wine's PATH lacks.
+set(no_compiler_env "${CMAKE_COMMAND}" -E env --unset=CXX --unset=CC)
+set(tried "c\\+\\+, g\\+\\+, clang\\+\\+")
+if(WIN32)
+  set(tried "g\\+\\+, cl\\.exe")
+else()
+  file(MAKE_DIRECTORY "${platform}/empty-path")
+  list(APPEND no_compiler_env "PATH=${platform}/empty-path")
+endif()
+add_test(NAME platform_no_compiler
+         COMMAND ${no_compiler_env} "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                 MATCH "^par_valeur_tests: no compiler to build the sources: CXX and CC are unset, and none of ${tried} is on PATH. set CXX to a compiler \\([^\n]+\\)\n$"
+                 -- ${checker} --program=class --lang=en
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_no_compiler PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+
+if(par_valeur_on_wine)
+  # MinGW's g++ for Windows (g++.exe) is not on this machine: its MinGW
+  # compilers are Linux programs, which a Windows process under Wine
+  # cannot start. A stand-in compiler, a Windows program, takes its place,
+  # so that the Windows checker's builds (the compiler started in each
+  # hand-in's folder, its output read, killed with what it started after
+  # the limit) are tested all the same; what g++ itself says is not.
+  message(STATUS "par_valeur: no g++.exe that Wine runs here, so under Wine the platform folder is built by a "
+                 "stand-in compiler (tests/platform/fake-compiler.cpp), not by g++")
+  add_executable(par_valeur_fake_compiler platform/fake-compiler.cpp)
+  if(MINGW)
+    target_link_options(par_valeur_fake_compiler PRIVATE -static)
+  endif()
+  file(MAKE_DIRECTORY "${platform}/hangs/Lent Marc_1_assignsubmission_file_")
+  file(WRITE "${platform}/hangs/Lent Marc_1_assignsubmission_file_/main.cpp" "// FAKE_COMPILER_HANGS\n")
+  set(fake_env "${CMAKE_COMMAND}" -E env "CXX=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur_fake_compiler>"
+               "PAR_VALEUR_FAKE_PROGRAM=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>")
+  add_test(NAME platform_class_windows
+           COMMAND ${fake_env} "${CMAKE_COMMAND}" ${expect} STATUS 1
+                   MATCH "^Compiler: [^\n]*par_valeur_fake_compiler\\.exe \\(from CXX\\)\n"
+                   MATCH "\nFAILS    Bernard Léa  Does not compile: main\\.cpp:15:12: error: expected ';' before '}' token\n"
+                   MATCH "\npasses   Dupont Élise\n" MATCH "\nFAILS    Garcia Inès  Nothing handed in\n"
+                   MATCH "\npasses   Roux Chloé\n"
+                   MATCH "\nFAILS    Petit Hugo  Nothing handed in: no C or C\\+\\+ source, only excuses\\.txt\n"
+                   MATCH "\nVerdict: 8 programs, [0-9]+ pass, [0-9]+ fail\\.\n$"
+                   -- ${checker} --program=class --lang=en --csv=grades-windows.csv
+           WORKING_DIRECTORY "${platform}")
+  add_test(NAME platform_compiler_hangs_windows
+           COMMAND ${fake_env} "${CMAKE_COMMAND}" ${expect} STATUS 1
+                   MATCH "\nFAILS    Lent Marc  The compiler did not finish in 1 s\n"
+                   MATCH "\npasses   Dupont Élise\n"
+                   -- ${checker} --program=hangs "--program=class/Dupont Élise_1234_assignsubmission_file_"
+                      --build-limit=1 --lang=en
+           WORKING_DIRECTORY "${platform}")
+  set_tests_properties(platform_class_windows platform_compiler_hangs_windows
+                       PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+  return()
+endif()
+if(NOT par_valeur_native_posix)
+  message(STATUS "par_valeur: the platform folder is built and checked natively or under Wine only")
+  return()
+endif()
+
+find_package(Python3 COMPONENTS Interpreter)
+set(reports "${CMAKE_CURRENT_SOURCE_DIR}/platform/check-reports.py")
+
+# The class in French, then in English: one line a student, named by the
+# platform, the first error as the compiler wrote it; the grade book and
+# the JUnit report beside it.
+set(student_lines_fr
+    "^Compilateur : [^\n]+ \\((trouve dans PATH|donne par CXX)\\)\n"
+    "\nECHOUE   Bernard Léa  Ne compile pas : main\\.cpp:15:12: (error|erreur): [^\n]+\n"
+    "\npasse    Dupont Élise\n"
+    "\nECHOUE   Garcia Inès  Rien n'a ete rendu\n"
+    "\npasse    Leroy Nina\n"
+    "\nECHOUE   Martin Paul  La ligne 4 n'est pas celle attendue\\.\n"
+    "\npasse    Moreau Tom\n"
+    "\nECHOUE   Petit Hugo  Rien n'a ete rendu : aucune source C ou C\\+\\+, seulement excuses\\.txt\n"
+    "\npasse    Roux Chloé\n"
+    "\nVerdict : 8 programmes, 4 passent, 4 echouent\\.\n$")
+set(matches "")
+foreach(line IN LISTS student_lines_fr)
+  list(APPEND matches MATCH "${line}")
+endforeach()
+add_test(NAME platform_class_fr
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 10 ${matches}
+                 -- ${checker} --program=class --lang=fr --csv=grades-fr.csv --junit=class.xml
+         WORKING_DIRECTORY "${platform}")
+add_test(NAME platform_class_en
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1
+                 MATCH "\nFAILS    Bernard Léa  Does not compile: main\\.cpp:15:12: (error|erreur): [^\n]+\n"
+                 MATCH "\nFAILS    Garcia Inès  Nothing handed in\n" MATCH "\nVerdict: 8 programs, 4 pass, 4 fail\\.\n$"
+                 -- ${checker} --program=class --lang=en --csv=grades-en.csv --jobs=2
+         WORKING_DIRECTORY "${platform}")
+# The documents show that class as the checker tells it.
+string(REPLACE ";" "|" checker_command "${checker}")
+add_test(NAME platform_class_documented
+         COMMAND "${CMAKE_COMMAND}" "-DCHECKER=${checker_command}" "-DFOLDER=${platform}"
+                 "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}" -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-class.cmake")
+set_tests_properties(platform_class_documented PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr)
+set_tests_properties(platform_class_en PROPERTIES FIXTURES_SETUP platform_en)
+set_tests_properties(platform_class_fr platform_class_en PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME platform_gradebook_fr COMMAND Python3::Interpreter "${reports}" csv grades-fr.csv fr
+           WORKING_DIRECTORY "${platform}")
+  add_test(NAME platform_gradebook_en COMMAND Python3::Interpreter "${reports}" csv grades-en.csv en
+           WORKING_DIRECTORY "${platform}")
+  add_test(NAME platform_junit COMMAND Python3::Interpreter "${reports}" junit class.xml fr
+           WORKING_DIRECTORY "${platform}")
+  set_tests_properties(platform_gradebook_fr platform_junit PROPERTIES FIXTURES_REQUIRED platform_fr LABELS platform)
+  set_tests_properties(platform_gradebook_en PROPERTIES FIXTURES_REQUIRED platform_en LABELS platform)
+else()
+  message(STATUS "par_valeur: no python3, so the grade book and the JUnit report are written but not read back")
+endif()
+
+# One hand-in given alone: a folder named by the platform is one student,
+# whatever it holds; a source is named by its file.
+add_test(NAME platform_one_hand_in
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
+                 MATCH "\nChecking Roux Chloé \\(the lesson, fonc\\(long j\\)\\)\n"
+                 MATCH "\nVerdict: Roux Chloé passes the [0-9]+ checks\\.\n$"
+                 -- ${checker} "--program=class/Roux Chloé_4567_assignsubmission_file_" --lang=en
+         WORKING_DIRECTORY "${platform}")
+add_test(NAME platform_one_source
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1
+                 MATCH "\nFAULT  Does not compile: main\\.cpp:15:12: (error|erreur): "
+                 -- ${checker} "--program=class/Bernard Léa_3456_assignsubmission_file_/main.cpp" --lang=en
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_one_hand_in platform_one_source PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+
+# Names that a shell or a compiler's options would break, passed as they
+# are: a hand-in named like an option, a source named like one, quotes.
+set(names "${platform}/names")
+file(REMOVE_RECURSE "${names}")
+file(MAKE_DIRECTORY "${names}/-o" "${names}/O'Neil \"Jo\"_42_assignsubmission_file_")
+file(COPY_FILE "${par_valeur_SOURCE_DIR}/main.cpp" "${names}/-o/-o.cpp" ONLY_IF_DIFFERENT)
+file(COPY_FILE "${par_valeur_SOURCE_DIR}/main.cpp" "${names}/O'Neil \"Jo\"_42_assignsubmission_file_/it's \"mine\".cpp")
+file(COPY_FILE "${par_valeur_SOURCE_DIR}/main.cpp" "${names}/$(touch pwned).cpp")
+add_test(NAME platform_names_passed_as_they_are
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "\npasses   -o\n" MATCH "\npasses   O'Neil \"Jo\"\n"
+                 MATCH "\npasses   names/\\$\\(touch pwned\\)\\.cpp\n" MATCH "\nVerdict: 3 programs, 3 pass, 0 fail\\.\n$"
+                 ABSENT "${names}/pwned" -- ${checker} --program=names --lang=en
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_names_passed_as_they_are PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+
+# A compiler named by CXX that never ends, nor what it started: killed with
+# all it started once the build's limit is over, and the hand-in fails for it.
+add_test(NAME platform_compiler_hangs
+         COMMAND "${CMAKE_COMMAND}" -E env "CXX=${CMAKE_CURRENT_SOURCE_DIR}/platform/hanging-compiler.sh"
+                 "${CMAKE_COMMAND}" ${expect} STATUS 1
+                 MATCH "^Compiler: [^\n]*hanging-compiler\\.sh \\(from CXX\\)\n"
+                 MATCH "\nFAILS    Dupont Élise  The compiler did not finish in 1 s\n"
+                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang.pids" ${checker}
+                    "--program=class/Dupont Élise_1234_assignsubmission_file_" --program=names --lang=en --build-limit=1
+         WORKING_DIRECTORY "${platform}")
+add_test(NAME platform_compiler_missing
+         COMMAND "${CMAKE_COMMAND}" -E env "CXX=${platform}/no-such-compiler" "${CMAKE_COMMAND}" ${expect} STATUS 2
+                 LINES 1 MATCH "^par_valeur_tests: CXX=[^\n]*/no-such-compiler: no such compiler. set CXX to a compiler's path, or unset it\n$"
+                 -- ${checker} --program=class --lang=en
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_compiler_hangs platform_compiler_missing PROPERTIES ${par_valeur_suite_properties}
+                                                                                  LABELS platform)
+set_tests_properties(platform_compiler_hangs PROPERTIES TIMEOUT 60)
+
+# vpl_evaluate.sh, the script that the documents give, run as VPL runs it,
+# on a correct and on a wrong hand-in: the comments, then the grade on the
+# activity's scale (0 to 10 where it is unset).
+set(vpl_run "${CMAKE_CURRENT_SOURCE_DIR}/platform/vpl-run.sh" "$<TARGET_FILE:par_valeur_tests>"
+            "${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh")
+add_test(NAME platform_vpl_correct
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 LINES 2
+                 MATCH "^Comment :=>>Toutes les verifications passent \\([0-9]+\\)\\.\nGrade :=>> 10\\.00\n$"
+                 -- ${vpl_run} "${par_valeur_SOURCE_DIR}/main.cpp" "${platform}/vpl-correct" fr_FR.UTF-8)
+add_test(NAME platform_vpl_wrong
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
+                 MATCH "^<\\|--\n-Line 4 is not the expected one\\.\n>  expected: \" dans fonc\\(\\), valeur de j apres increment : 5\"\n"
+                 MATCH "\n--\\|>\nComment :=>>3 checks pass out of 14\\.\nGrade :=>> 5\\.07\n$"
+                 -- ${vpl_run} "${platform}/class/Martin Paul_2345_assignsubmission_file_/main.cpp" "${platform}/vpl-wrong"
+                    en 1 20)
+add_test(NAME platform_vpl_does_not_compile
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
+                 MATCH "^<\\|--\n-Ne compile pas : main\\.cpp:15:12: (error|erreur): [^\n]+\n--\\|>\n"
+                 MATCH "\nGrade :=>> 0\\.00\n$"
+                 -- ${vpl_run} "${platform}/class/Bernard Léa_3456_assignsubmission_file_/main.cpp" "${platform}/vpl-build"
+                    fr)
+set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_not_compile
+                     PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+add_test(NAME platform_documents_give_the_vpl_script
+         COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh"
+                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/README.md;${par_valeur_SOURCE_DIR}/LISEZMOI.md"
+                 -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-script.cmake")
+set_tests_properties(platform_documents_give_the_vpl_script PROPERTIES LABELS "platform;docs")
+
+# The help names what a teacher of a platform needs.
+add_test(NAME platform_help
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "a C or C\\+\\+ source, or a course platform's folder"
+                 MATCH "\n  --junit=FILE  +also write the results in FILE as JUnit XML\n" MATCH "\n  --vpl  +print what Moodle's VPL reads"
+                 MATCH "\n  --jobs=N  +N builds at a time" -- ${checker} --help --lang=en)
+set_tests_properties(platform_help PROPERTIES ${par_valeur_suite_properties} LABELS platform)

@@ -1,0 +1,39 @@
+# What README and LISEZMOI show of a class from a platform is what the
+# checker says of the tests' own platform folder, in the document's
+# language, on a UTF-8 terminal (the compiler's path aside):
+#
+#   cmake -DCHECKER=checker -DFOLDER=platform-folder -DSOURCE_DIR=... -P documents-hold-class.cmake
+string(REPLACE "|" ";" CHECKER "${CHECKER}")
+set(failures "")
+# `text` with the compiler's path made COMPILER.
+function(normalized variable text)
+  string(REGEX REPLACE "(^|\n)(Compiler: |Compilateur : )[^\n]* \\(" "\\1\\2COMPILER (" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+foreach(entry "README.md|en|Compiler: " "LISEZMOI.md|fr|Compilateur : ")
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 document)
+  list(GET entry 1 language)
+  list(GET entry 2 first)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 ${CHECKER} --program=class --lang=${language}
+                  WORKING_DIRECTORY "${FOLDER}" OUTPUT_VARIABLE says)
+  normalized(says "${says}")
+  file(READ "${SOURCE_DIR}/${document}" text)
+  string(FIND "${text}" "```\n${first}" start)
+  if(start EQUAL -1)
+    string(APPEND failures "${document}: no block ``` that starts with \"${first}\"\n")
+    continue()
+  endif()
+  math(EXPR start "${start} + 4")
+  string(SUBSTRING "${text}" ${start} -1 shown)
+  string(FIND "${shown}" "```" end)
+  string(SUBSTRING "${shown}" 0 ${end} shown)
+  normalized(shown "${shown}")
+  if(NOT shown STREQUAL says)
+    string(APPEND failures "${document}: what it shows of the class is not what the checker says:\n${shown}"
+                           "-- the checker says, the compiler's path aside:\n${says}")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
