@@ -61,6 +61,8 @@ else()
     executable.cpp
     executable.h
     launcher.h
+    run.cpp
+    run.h
     sources.cpp
     sources.h
     gradebook.cpp

@@ -1,12 +1,23 @@
 // Starts the program under test as a separate process, with its standard
 // streams attached to what a test asks for, and reports what it wrote and
-// how it ended. One implementation per system family: launcher_posix.cpp
-// (Linux, macOS, the BSDs) and launcher_windows.cpp.
+// how it ended. What a run is (its time limit, the grace for late output,
+// the output caps, when it is stopped) is written once, in run.cpp; the
+// systems differ only in how a child is started, read, waited for and
+// ended (run.h): launcher_posix.cpp (Linux, macOS, the BSDs) and
+// launcher_windows.cpp.
+//
+// Each run is isolated as a process supervisor would: a fresh empty working
+// folder, removed afterwards; on POSIX its own session (no controlling
+// terminal, its own process group), only the three standard streams, and
+// default signal dispositions; on Windows a job object. When the run is
+// over, every process it started is ended, whatever it inherited.
+// This is no sandbox: the program runs with the checker's rights.
 #ifndef PAR_VALEUR_CHECKER_LAUNCHER_H
 #define PAR_VALEUR_CHECKER_LAUNCHER_H
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,17 +50,60 @@ enum class Output {
     PipeWithoutReaderSigpipe,  // the same, SIGPIPE at its default disposition (POSIX only)
 };
 
+// What a stream may bring, far above the 300 bytes of the transcript: past
+// it the run is stopped, and the checker's memory stays bounded whatever a
+// program writes.
+constexpr size_t kOutputCap = size_t{64} * 1024;
+// How many writes Output::PacketPipe keeps (an empty write is a datagram too).
+constexpr size_t kWriteCap = 4096;
+// How long the checker still reads a program's output once the program has
+// ended, for a child that holds its streams open; then every process left
+// is killed. Long enough that a child's late lines count the same every time.
+constexpr auto kLateOutputGrace = std::chrono::milliseconds(200);
+
+enum class Stream {
+    Out,  // standard output
+    Err,  // standard error
+};
+
 struct Outcome {
-    bool exited = false;              // ended by itself, not by a signal or a kill
-    int status = -1;                  // exit status, or the signal's number
+    bool exited = false;  // ended by itself, not by a signal or a kill
+    // Exit status, or the signal's number. On Windows, the process's exit
+    // code, whose 32 bits an int holds: a crash's NTSTATUS such as
+    // 0xC0000005 is negative here, and static_cast<std::uint32_t>(status)
+    // (the same as `code`) gives it back whole.
+    int status = -1;
+    std::uint32_t code = 0;           // Windows: the exit code, unsigned (0xC0000005); POSIX: 0
     bool hung = false;                // killed after its time limit
-    std::string out;                  // everything written to standard output
-    std::vector<std::string> writes;  // standard output, one entry per write (PacketPipe)
-    std::string err;                  // everything written to standard error
+    std::string out;                  // what it wrote to standard output (at most kOutputCap bytes)
+    std::vector<std::string> writes;  // Output::PacketPipe only: standard output, one entry per write
+    std::string err;                  // what it wrote to standard error (at most kOutputCap bytes)
+
+    // Stopped because it wrote more than kOutputCap bytes on `overflow` (or,
+    // on a PacketPipe, more than kWriteCap writes): `out` or `err` holds the
+    // first kOutputCap bytes.
+    bool overflowed = false;
+    Stream overflow = Stream::Out;
+    // false: the program could not be started (not a program of this
+    // system, no such file, no right to run it); `error` holds the system's
+    // reason. Nothing else is known of it then.
+    bool started = true;
+    // The checker itself failed (a temporary folder, a pipe, a fork, a
+    // CreateProcess that failed, descriptors exhausted): the run says
+    // nothing of the program. `error` says the cause, in one line.
+    bool checker_failed = false;
+    // StopAllRuns ended it: the run says nothing of the program either.
+    bool interrupted = false;
+    std::string error;
 };
 
 // Runs `program` (through `emulator`, a command and its arguments, unless it
-// is empty) with `args`, and kills it after `limit`. For Output::FailsAfter,
+// is empty) with `args`, and kills it after `limit`. `program` and the
+// emulator's first word are started by their paths, never through a shell:
+// an absolute path, or on POSIX a bare emulator name looked up in PATH. On
+// Windows the paths and arguments are UTF-8 (a text that is not valid UTF-8
+// is read in the ANSI code page). Safe to call from several threads at once;
+// it reports its own failures in the Outcome, never through GoogleTest. For Output::FailsAfter,
 // standard output takes `accepted` bytes, then fails: on POSIX a file that
 // reaches its size limit (EFBIG), on Windows a pipe whose reader closes once
 // it has that many bytes and the next write is waiting. On POSIX, the
@@ -58,6 +112,19 @@ struct Outcome {
 Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
                    const std::vector<std::string>& args, Input input, Output output, size_t accepted,
                    std::chrono::milliseconds limit, size_t environment_growth);
+
+// Ends every run in progress (on POSIX its process group, on Windows its
+// job), and makes every later RunProgram return at once, interrupted. Safe
+// from a signal handler (POSIX: async-signal-safe) and from another thread
+// (Windows: a console control handler).
+void StopAllRuns();
+
+// Sets SIGCHLD and SIGPIPE back to their defaults in the checker, whatever
+// its parent left: an ignored SIGCHLD would lose every program's exit
+// status (crashes and `return 3` would pass). main calls it at start; the
+// first run does the SIGCHLD part itself if it was not called. Nothing on
+// Windows.
+void ResetInheritedSignals();
 
 // `path` made absolute against the current directory, so that it names the
 // same file whatever directory the program is started in.

@@ -1,31 +1,73 @@
-// The launcher for POSIX systems: fork and exec, with descriptors for the
-// program's streams. Only POSIX calls, so that it builds on Linux, macOS and
-// the BSDs alike.
+// The child for POSIX systems: fork and execve, with descriptors for the
+// program's streams. Each run gets its own session (setsid: no controlling
+// terminal, a process group of its own, which is killed whole at the end),
+// its own empty working folder, only the three standard streams, and
+// default signal dispositions. POSIX calls only, but for the subreaper and
+// close_range where they exist, so that it builds on Linux, macOS and the
+// BSDs alike. Several runs may be made at once from several threads: between
+// fork and exec the child makes only async-signal-safe calls, on what the
+// parent prepared.
 
-#include "launcher.h"
-
-#include <gtest/gtest.h>
+#include "run.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 // The environment of this process, which POSIX declares in no header.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
+
+// The process groups of the runs in progress, for StopAllRuns: slots that a
+// signal handler may read, without a lock. 0 is a free slot.
+std::array<std::atomic<pid_t>, 256> live_groups{};
+std::atomic<bool> stopping{false};
+
+int Register(pid_t group)
+{
+    for (size_t n = 0; n < live_groups.size(); ++n) {
+        pid_t free_slot = 0;
+        if (live_groups[n].compare_exchange_strong(free_slot, group)) {
+            return static_cast<int>(n);
+        }
+    }
+    return -1;  // more runs at once than slots: this one is ended at its end only
+}
+
+void Unregister(int slot)
+{
+    if (slot >= 0) {
+        live_groups[static_cast<size_t>(slot)].store(0);
+    }
+}
+
+std::string ErrorText(int error)
+{
+    return std::strerror(error);
+}
 
 bool HasDevFull()
 {
@@ -40,259 +82,35 @@ void CloseIfOpen(int& fd)
     }
 }
 
-void SetFlags(int fd, bool nonblocking)
+bool SetFlags(int fd, bool nonblocking)
 {
-    EXPECT_NE(fcntl(fd, F_SETFD, FD_CLOEXEC), -1) << std::strerror(errno);
-    if (nonblocking) {
-        EXPECT_NE(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), -1) << std::strerror(errno);
-    }
+    return fcntl(fd, F_SETFD, FD_CLOEXEC) != -1 &&
+           (!nonblocking || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != -1);
 }
 
-// A pipe whose two ends are closed on exec; the read end does not block
-// when `nonblocking_read`.
-std::array<int, 2> MakePipe(bool nonblocking_read)
+bool IgnoresChildren()
 {
-    std::array<int, 2> fds{-1, -1};
-    EXPECT_EQ(pipe(fds.data()), 0) << std::strerror(errno);
-    SetFlags(fds[0], nonblocking_read);
-    SetFlags(fds[1], false);
-    return fds;
+    struct sigaction current {};
+    return sigaction(SIGCHLD, nullptr, &current) == 0 &&
+           (current.sa_handler == SIG_IGN || (current.sa_flags & SA_NOCLDWAIT) != 0);
 }
 
-// Opens `path` with `flags`, closed on exec.
-int OpenPath(const char* path, int flags)
+void SetDefault(int signal_number)
 {
-    const int fd = open(path, flags);
-    EXPECT_NE(fd, -1) << path << ": " << std::strerror(errno);
-    if (fd != -1) {
-        SetFlags(fd, false);
-    }
-    return fd;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
 }
 
-// A new empty file in the temporary folder, opened with `flags`; its path
-// goes to `path`.
-int OpenTemporaryFile(int flags, std::string& path)
+// Once per checker, before its first child: descriptors 0, 1 and 2 taken,
+// or a pipe could land on one of them when the checker runs without them;
+// SIGCHLD at its default, or no exit status could be waited for; and on
+// Linux, the checker made the reaper of its runs' orphans, so that a
+// grandchild is waited for too instead of being left to init.
+void PrepareOnce()
 {
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmpdir != nullptr ? tmpdir : "/tmp") + "/par_valeur_test.XXXXXX";
-    const int created = mkstemp(pattern.data());
-    EXPECT_NE(created, -1) << std::strerror(errno);
-    path = pattern;
-    if (created == -1) {
-        return -1;
-    }
-    close(created);
-    return OpenPath(path.c_str(), flags);
-}
-
-// The descriptors that become the program's standard input and output, and
-// the test's own ends of them. -1 stands for none.
-struct Streams {
-    int in = -1;        // the program's stdin
-    int feeder = -1;    // write end of a silent stdin pipe, held open and never written
-    int out = -1;       // the program's stdout
-    int out_read = -1;  // the test's end of stdout, when it reads it
-    std::string out_path;
-    bool limit_file_size = false;  // the program may not write past file_size_limit bytes
-    rlim_t file_size_limit = 0;
-};
-
-void OpenInput(Input input, Streams& streams)
-{
-    switch (input) {
-    case Input::Closed:
-        break;
-    case Input::Empty:
-        streams.in = OpenPath("/dev/null", O_RDONLY);
-        break;
-    case Input::SilentPipe: {
-        const std::array<int, 2> fds = MakePipe(false);
-        streams.in = fds[0];
-        streams.feeder = fds[1];
-        break;
-    }
-    }
-}
-
-// A pseudo-terminal: the program writes to its terminal side, the test
-// reads the other. Output processing is off, so that the test reads the
-// program's own bytes (no CR added before each newline).
-void OpenTerminal(Streams& streams)
-{
-    const int controller = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_NE(controller, -1) << "posix_openpt: " << std::strerror(errno);
-    if (controller == -1) {
-        return;
-    }
-    SetFlags(controller, true);
-    streams.out_read = controller;
-    const char* name = grantpt(controller) == 0 && unlockpt(controller) == 0 ? ptsname(controller) : nullptr;
-    EXPECT_NE(name, nullptr) << "grantpt, unlockpt, ptsname: " << std::strerror(errno);
-    if (name == nullptr) {
-        return;
-    }
-    streams.out = OpenPath(name, O_RDWR | O_NOCTTY);
-    termios settings{};
-    EXPECT_EQ(tcgetattr(streams.out, &settings), 0) << std::strerror(errno);
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    EXPECT_EQ(tcsetattr(streams.out, TCSANOW, &settings), 0) << std::strerror(errno);
-}
-
-void OpenOutput(Output output, size_t accepted, Streams& streams)
-{
-    switch (output) {
-    case Output::Pipe: {
-        const std::array<int, 2> fds = MakePipe(true);
-        streams.out_read = fds[0];
-        streams.out = fds[1];
-        break;
-    }
-    case Output::FailsAfter:
-        streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
-        streams.limit_file_size = true;
-        streams.file_size_limit = static_cast<rlim_t>(accepted);
-        break;
-    case Output::PacketPipe: {
-        // A datagram socket pair keeps the boundaries between writes on
-        // every POSIX system: each read returns exactly one write.
-        std::array<int, 2> fds{-1, -1};
-        EXPECT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, fds.data()), 0) << std::strerror(errno);
-        SetFlags(fds[0], true);
-        SetFlags(fds[1], false);
-        streams.out_read = fds[0];
-        streams.out = fds[1];
-        break;
-    }
-    case Output::PipeWithoutReader:
-    case Output::PipeWithoutReaderSigpipe: {
-        std::array<int, 2> fds = MakePipe(false);
-        CloseIfOpen(fds[0]);
-        streams.out = fds[1];
-        break;
-    }
-    case Output::File:
-        streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
-        break;
-    case Output::ReadOnly:
-        streams.out = OpenTemporaryFile(O_RDONLY, streams.out_path);
-        break;
-    case Output::NullDevice:
-        streams.out = OpenPath("/dev/null", O_WRONLY);
-        break;
-    case Output::FullDevice:
-        if (HasDevFull()) {
-            streams.out = OpenPath("/dev/full", O_WRONLY);
-        } else {
-            streams.out = OpenTemporaryFile(O_WRONLY, streams.out_path);
-            streams.limit_file_size = true;
-        }
-        break;
-    case Output::Terminal:
-        OpenTerminal(streams);
-        break;
-    case Output::Closed:
-        break;
-    }
-}
-
-// Starts `argv` with the given streams and environment; its stderr goes to `err`.
-pid_t Spawn(std::vector<char*>& argv, char** environment, const Streams& streams, int err,
-            bool ignore_sigpipe)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec. Every other
-        // descriptor is close-on-exec; dup2 clears that flag on its copy.
-        if (streams.in == -1 || dup2(streams.in, STDIN_FILENO) == -1) {
-            close(STDIN_FILENO);
-        }
-        if (streams.out == -1 || dup2(streams.out, STDOUT_FILENO) == -1) {
-            close(STDOUT_FILENO);
-        }
-        dup2(err, STDERR_FILENO);
-        // A write to a pipe without a reader then fails with EPIPE instead
-        // of killing the program; ignored signals stay ignored across exec.
-        if (std::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
-            _exit(126);
-        }
-        if (streams.limit_file_size) {
-            // The write then fails with EFBIG instead of raising SIGXFSZ.
-            const rlimit limit{streams.file_size_limit, streams.file_size_limit};
-            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-                _exit(126);
-            }
-        }
-        // execvp passes the environment that `environ` points to.
-        environ = environment;
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    EXPECT_NE(pid, -1) << std::strerror(errno);
-    return pid;
-}
-
-// Reads whatever `fd` holds now, one entry per read, without waiting.
-// Closes it at its end (for a terminal, EIO once the program's side is gone).
-void Drain(int& fd, std::vector<std::string>& reads)
-{
-    std::array<char, 65536> buffer{};
-    while (fd != -1) {
-        const ssize_t n = read(fd, buffer.data(), buffer.size());
-        if (n > 0) {
-            reads.emplace_back(buffer.data(), static_cast<size_t>(n));
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-            CloseIfOpen(fd);
-        } else if (errno != EINTR) {
-            return;
-        }
-    }
-}
-
-// Reads the program's stdout and stderr as they come until it ends, or
-// kills it after `limit`. Waiting for the process rather than for the
-// ends of its streams matters: a datagram socket has no end.
-void Collect(pid_t pid, int out_read, int err_read, std::chrono::milliseconds limit, Outcome& run)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    std::vector<std::string> errs;
-    int wait_status = 0;
-    for (;;) {
-        std::array<pollfd, 2> fds{{{out_read, POLLIN, 0}, {err_read, POLLIN, 0}}};
-        // A short wait: a datagram socket tells nothing when the program ends.
-        if (poll(fds.data(), fds.size(), 2) < 0 && errno != EINTR) {
-            ADD_FAILURE() << "poll: " << std::strerror(errno);
-        }
-        Drain(out_read, run.writes);
-        Drain(err_read, errs);
-        const pid_t waited = waitpid(pid, &wait_status, WNOHANG);
-        if (waited == pid || (waited == -1 && errno != EINTR)) {
-            break;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            run.hung = true;
-            kill(pid, SIGKILL);
-            while (waitpid(pid, &wait_status, 0) == -1 && errno == EINTR) {
-            }
-            break;
-        }
-    }
-    // What it wrote just before it ended.
-    Drain(out_read, run.writes);
-    Drain(err_read, errs);
-    CloseIfOpen(out_read);
-    CloseIfOpen(err_read);
-    run.out = Join(run.writes);
-    run.err = Join(errs);
-    run.exited = !run.hung && WIFEXITED(wait_status);
-    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : WTERMSIG(wait_status);
-}
-
-// Descriptors 0, 1 and 2 must be taken before the first pipe is made, or a
-// pipe could land on one of them when this driver runs without them.
-void TakeStandardDescriptors()
-{
-    static const bool taken = [] {
+    static const bool prepared = [] {
         int fd = open("/dev/null", O_RDWR);
         while (fd != -1 && fd <= STDERR_FILENO) {
             fd = open("/dev/null", O_RDWR);
@@ -300,12 +118,689 @@ void TakeStandardDescriptors()
         if (fd != -1) {
             close(fd);
         }
+        if (IgnoresChildren()) {
+            SetDefault(SIGCHLD);
+        }
+#ifdef __linux__
+        prctl(PR_SET_CHILD_SUBREAPER, 1UL, 0UL, 0UL, 0UL);
+#endif
         return true;
     }();
-    static_cast<void>(taken);
+    static_cast<void>(prepared);
+}
+
+// `name` as execvp would find it, without its fall-back to /bin/sh: a path
+// when it holds a slash, else the first executable file of that name in PATH.
+std::string FindCommand(const std::string& name)
+{
+    if (name.find('/') != std::string::npos) {
+        return MakeAbsolute(name);
+    }
+    const char* variable = std::getenv("PATH");
+    const std::string path = variable != nullptr ? variable : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+        const size_t end = std::min(path.find(':', start), path.size());
+        const std::string folder = end == start ? "." : path.substr(start, end - start);
+        std::string candidate = MakeAbsolute(folder);
+        candidate += '/';
+        candidate += name;
+        struct stat about {};
+        if (stat(candidate.c_str(), &about) == 0 && S_ISREG(about.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        if (end == path.size()) {
+            return "";
+        }
+        start = end + 1;
+    }
+}
+
+// What the child tells the parent when a step before exec fails.
+enum Step : int { kSetsid = 1, kSignals, kFolder, kLimits, kStreams, kExec };
+
+const char* StepName(int step)
+{
+    switch (step) {
+    case kSetsid:
+        return "setsid";
+    case kSignals:
+        return "sigaction";
+    case kFolder:
+        return "chdir";
+    case kLimits:
+        return "setrlimit";
+    case kStreams:
+        return "dup2";
+    default:
+        return "exec";
+    }
+}
+
+// Everything the child needs between fork and exec, made beforehand.
+struct Plan {
+    const char* path = nullptr;
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+    const char* folder = nullptr;
+    int in = -1;
+    int out = -1;
+    int err = -1;
+    int report = -1;
+    bool ignore_sigpipe = false;
+    bool ignore_sigxfsz = false;
+    rlim_t file_size_limit = 0;
+    int open_max = 0;
+};
+
+[[noreturn]] void Fail(const Plan& plan, int step)
+{
+    const std::array<int, 2> message{step, errno};
+    ssize_t written = -1;
+    do {
+        written = write(plan.report, message.data(), sizeof(message));
+    } while (written == -1 && errno == EINTR);
+    _exit(127);
+}
+
+void CloseFrom(int first, int last, int open_max)
+{
+    if (first > last) {
+        return;
+    }
+#if defined(__linux__) || defined(__FreeBSD__)
+    if (close_range(static_cast<unsigned>(first), static_cast<unsigned>(last), 0) == 0) {
+        return;
+    }
+#endif
+    for (int fd = first; fd <= last && fd < open_max; ++fd) {
+        close(fd);
+    }
+}
+
+// In the child: async-signal-safe calls only.
+[[noreturn]] void StartInChild(const Plan& plan)
+{
+    if (setsid() == -1) {
+        Fail(plan, kSetsid);
+    }
+    // What the checker blocked or ignored is not the program's: defaults,
+    // but for the dispositions that the run asks for. Ignored signals stay
+    // ignored across exec, handled ones go back to their defaults.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : {SIGCHLD, SIGPIPE, SIGXFSZ, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM,
+                                    SIGUSR1, SIGUSR2, SIGTSTP, SIGTTIN, SIGTTOU}) {
+        const bool ignored = (signal_number == SIGPIPE && plan.ignore_sigpipe) ||
+                             (signal_number == SIGXFSZ && plan.ignore_sigxfsz);
+        action.sa_handler = ignored ? SIG_IGN : SIG_DFL;
+        if (sigaction(signal_number, &action, nullptr) != 0) {
+            Fail(plan, kSignals);
+        }
+    }
+    if (chdir(plan.folder) != 0) {
+        Fail(plan, kFolder);
+    }
+    const rlimit file_size{plan.file_size_limit, plan.file_size_limit};
+    const rlimit no_core{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &file_size) != 0 || setrlimit(RLIMIT_CORE, &no_core) != 0) {
+        Fail(plan, kLimits);
+    }
+    // dup2 clears close-on-exec on its copy; a missing stream is closed.
+    const std::array<int, 3> streams{plan.in, plan.out, plan.err};
+    for (int fd = 0; fd < 3; ++fd) {
+        const int from = streams[static_cast<size_t>(fd)];
+        if (from == -1) {
+            close(fd);
+        } else if (dup2(from, fd) == -1) {
+            Fail(plan, kStreams);
+        }
+    }
+    // Only the three streams go on; the report pipe closes at exec.
+    CloseFrom(3, plan.report - 1, plan.open_max);
+    CloseFrom(plan.report + 1, INT_MAX, plan.open_max);
+    execve(plan.path, plan.argv, plan.envp);
+    Fail(plan, kExec);
+}
+
+// The checker's own environment, and `extra` if there is one.
+std::vector<char*> Environment(char* extra)
+{
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.push_back(*variable);
+    }
+    if (extra != nullptr) {
+        environment.push_back(extra);
+    }
+    environment.push_back(nullptr);
+    return environment;
+}
+
+// How far the child closes descriptors where close_range cannot.
+int OpenMax()
+{
+    rlimit descriptors{};
+    return getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < 65536
+               ? static_cast<int>(descriptors.rlim_cur)
+               : 65536;
 }
 
 }  // namespace
+
+struct Child::State {
+    RunRequest request;
+    std::string error;   // the first of the checker's own failures
+    std::string folder;  // the run's own: the working folder and the output file
+    std::string out_path;
+    int in = -1;        // the program's stdin
+    int feeder = -1;    // write end of a silent stdin pipe, held open and never written
+    int out = -1;       // the program's stdout
+    int out_read = -1;  // the checker's end of it, when it reads it
+    int err = -1;
+    int err_read = -1;
+    bool packets = false;
+    bool ignore_sigxfsz = false;
+    rlim_t file_size_limit = static_cast<rlim_t>(kOutputCap + 1);
+    pid_t pid = -1;
+    int slot = -1;
+    bool reaped = false;
+    bool status_lost = false;
+    int wait_status = 0;
+    bool stopped = false;
+
+    void Failed(const std::string& what, int error_number)
+    {
+        if (error.empty()) {
+            error = what + ": " + ErrorText(error_number);
+        }
+    }
+
+    // A pipe whose two ends are closed on exec; the read end does not block
+    // when `nonblocking_read`.
+    std::array<int, 2> MakePipe(bool nonblocking_read)
+    {
+        std::array<int, 2> fds{-1, -1};
+        if (pipe(fds.data()) != 0) {
+            Failed("pipe", errno);
+        } else if (!SetFlags(fds[0], nonblocking_read) || !SetFlags(fds[1], false)) {
+            Failed("fcntl", errno);
+        }
+        return fds;
+    }
+
+    int OpenPath(const std::string& path, int flags)
+    {
+        const int fd = open(path.c_str(), flags | O_CLOEXEC, 0600);
+        if (fd == -1) {
+            Failed(path, errno);
+        }
+        return fd;
+    }
+
+    // The run's folder, in TMPDIR or /tmp, with an empty working folder in it.
+    bool MakeFolder()
+    {
+        const char* tmpdir = std::getenv("TMPDIR");
+        const std::string parent = MakeAbsolute(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp");
+        std::string pattern = parent + "/par_valeur_tests.XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            Failed("cannot make a temporary folder in " + parent, errno);
+            return false;
+        }
+        folder = pattern;
+        if (mkdir((folder + "/work").c_str(), 0700) != 0) {
+            Failed("cannot make a temporary folder in " + folder, errno);
+            return false;
+        }
+        return true;
+    }
+
+    // A new empty file in the run's folder, opened with `flags`.
+    int OpenOutputFile(int flags)
+    {
+        out_path = folder + "/out";
+        if ((flags & O_ACCMODE) == O_RDONLY) {
+            const int created = OpenPath(out_path, O_WRONLY | O_CREAT | O_EXCL);
+            if (created == -1) {
+                return -1;
+            }
+            close(created);
+            return OpenPath(out_path, flags);
+        }
+        return OpenPath(out_path, flags | O_CREAT | O_EXCL);
+    }
+
+    void OpenInput()
+    {
+        switch (request.input) {
+        case Input::Closed:
+            break;
+        case Input::Empty:
+            in = OpenPath("/dev/null", O_RDONLY);
+            break;
+        case Input::SilentPipe: {
+            const std::array<int, 2> fds = MakePipe(false);
+            in = fds[0];
+            feeder = fds[1];
+            break;
+        }
+        }
+    }
+
+    // A pseudo-terminal: the program writes to its terminal side, the
+    // checker reads the other. Output processing is off, so that the checker
+    // reads the program's own bytes (no CR added before each newline). It is
+    // not the program's controlling terminal: the program has none.
+    void OpenTerminal()
+    {
+        const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+        if (controller == -1) {
+            Failed("posix_openpt", errno);
+            return;
+        }
+        out_read = controller;
+        if (!SetFlags(controller, true)) {
+            Failed("fcntl", errno);
+            return;
+        }
+        std::array<char, 128> name{};
+#ifdef __linux__
+        const bool named = grantpt(controller) == 0 && unlockpt(controller) == 0 &&
+                           ptsname_r(controller, name.data(), name.size()) == 0;
+#else
+        // ptsname's buffer is shared: one run at a time names its terminal.
+        static std::mutex naming;
+        const std::lock_guard<std::mutex> lock(naming);
+        const char* shared =
+            grantpt(controller) == 0 && unlockpt(controller) == 0 ? ptsname(controller) : nullptr;
+        const bool named = shared != nullptr && std::strlen(shared) < name.size();
+        if (named) {
+            std::strcpy(name.data(), shared);
+        }
+#endif
+        if (!named) {
+            Failed("grantpt, unlockpt, ptsname", errno);
+            return;
+        }
+        out = OpenPath(name.data(), O_RDWR | O_NOCTTY);
+        termios settings{};
+        if (out == -1 || tcgetattr(out, &settings) != 0) {
+            Failed("tcgetattr", errno);
+            return;
+        }
+        settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        if (tcsetattr(out, TCSANOW, &settings) != 0) {
+            Failed("tcsetattr", errno);
+        }
+    }
+
+    void OpenOutput()
+    {
+        switch (request.output) {
+        case Output::Pipe: {
+            const std::array<int, 2> fds = MakePipe(true);
+            out_read = fds[0];
+            out = fds[1];
+            break;
+        }
+        case Output::FailsAfter:
+            out = OpenOutputFile(O_WRONLY);
+            file_size_limit = static_cast<rlim_t>(request.accepted);
+            ignore_sigxfsz = true;  // the write then fails with EFBIG instead of raising SIGXFSZ
+            break;
+        case Output::PacketPipe: {
+            // A datagram socket pair keeps the boundaries between writes on
+            // every POSIX system: each read returns exactly one write.
+            std::array<int, 2> fds{-1, -1};
+            if (socketpair(AF_UNIX, SOCK_DGRAM, 0, fds.data()) != 0) {
+                Failed("socketpair", errno);
+            } else if (!SetFlags(fds[0], true) || !SetFlags(fds[1], false)) {
+                Failed("fcntl", errno);
+            }
+            out_read = fds[0];
+            out = fds[1];
+            packets = true;
+            break;
+        }
+        case Output::PipeWithoutReader:
+        case Output::PipeWithoutReaderSigpipe: {
+            std::array<int, 2> fds = MakePipe(false);
+            CloseIfOpen(fds[0]);
+            out = fds[1];
+            break;
+        }
+        case Output::File:
+            out = OpenOutputFile(O_WRONLY);
+            break;
+        case Output::ReadOnly:
+            out = OpenOutputFile(O_RDONLY);
+            break;
+        case Output::NullDevice:
+            out = OpenPath("/dev/null", O_WRONLY);
+            break;
+        case Output::FullDevice:
+            if (HasDevFull()) {
+                out = OpenPath("/dev/full", O_WRONLY);
+            } else {
+                out = OpenOutputFile(O_WRONLY);
+                file_size_limit = 0;
+                ignore_sigxfsz = true;
+            }
+            break;
+        case Output::Terminal:
+            OpenTerminal();
+            break;
+        case Output::Closed:
+            break;
+        }
+    }
+
+    void OpenStreams()
+    {
+        OpenInput();
+        OpenOutput();
+        const std::array<int, 2> err_pipe = MakePipe(true);
+        err_read = err_pipe[0];
+        err = err_pipe[1];
+        if (request.output == Output::Terminal && out != -1) {
+            // The terminal on all three streams, as in a console: what the
+            // program writes to standard error shows among its output, and
+            // a read of standard input waits for a key.
+            CloseIfOpen(in);
+            CloseIfOpen(feeder);
+            CloseIfOpen(err);
+            CloseIfOpen(err_read);
+            in = fcntl(out, F_DUPFD_CLOEXEC, 0);
+            err = fcntl(out, F_DUPFD_CLOEXEC, 0);
+            if (in == -1 || err == -1) {
+                Failed("fcntl", errno);
+            }
+        }
+    }
+
+    // Waits for the processes of the group that are the checker's children
+    // (the program, and on Linux its orphans), without blocking.
+    void ReapGroup()
+    {
+        for (;;) {
+            int status = 0;
+            const pid_t waited = waitpid(-pid, &status, WNOHANG);
+            if (waited <= 0) {
+                if (waited == -1 && errno == EINTR) {
+                    continue;
+                }
+                return;
+            }
+            if (waited == pid) {
+                reaped = true;
+                wait_status = status;
+            }
+        }
+    }
+};
+
+Child::Child() : state_(std::make_unique<State>()) {}
+
+Child::~Child()
+{
+    State& s = *state_;
+    Stop();
+    for (int* fd : {&s.in, &s.feeder, &s.out, &s.out_read, &s.err, &s.err_read}) {
+        CloseIfOpen(*fd);
+    }
+    if (!s.folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(s.folder, ignored);
+    }
+}
+
+bool Child::Start(const RunRequest& request, Outcome& run)
+{
+    PrepareOnce();
+    State& s = *state_;
+    s.request = request;
+    if (stopping.load()) {
+        run.interrupted = true;
+        run.error = "interrupted";
+        return false;
+    }
+
+    std::vector<std::string> command = request.emulator;
+    command.push_back(request.program);
+    command.insert(command.end(), request.args.begin(), request.args.end());
+    const std::string path =
+        request.emulator.empty() ? MakeAbsolute(request.program) : FindCommand(command[0]);
+    if (path.empty()) {
+        run.started = false;
+        run.error = command[0] + ": " + ErrorText(ENOENT);
+        return false;
+    }
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    std::transform(command.begin(), command.end(), std::back_inserter(argv),
+                   [](std::string& word) { return word.data(); });
+    argv.push_back(nullptr);
+    std::string padding = "PAR_VALEUR_TESTS_PADDING=" + std::string(request.environment_growth, 'x');
+    std::vector<char*> environment = Environment(request.environment_growth > 0 ? padding.data() : nullptr);
+
+    if (s.MakeFolder()) {
+        s.OpenStreams();
+    }
+    std::array<int, 2> report = s.error.empty() ? s.MakePipe(false) : std::array<int, 2>{-1, -1};
+    if (!s.error.empty()) {
+        CloseIfOpen(report[0]);
+        CloseIfOpen(report[1]);
+        run.checker_failed = true;
+        run.error = s.error;
+        return false;
+    }
+
+    const std::string folder = s.folder + "/work";
+    Plan plan;
+    plan.path = path.c_str();
+    plan.argv = argv.data();
+    plan.envp = environment.data();
+    plan.folder = folder.c_str();
+    plan.in = s.in;
+    plan.out = s.out;
+    plan.err = s.err;
+    plan.report = report[1];
+    plan.ignore_sigpipe = request.output == Output::PipeWithoutReader;
+    plan.ignore_sigxfsz = s.ignore_sigxfsz;
+    plan.file_size_limit = s.file_size_limit;
+    plan.open_max = OpenMax();
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        StartInChild(plan);
+    }
+    const int fork_error = errno;
+    CloseIfOpen(report[1]);
+    CloseIfOpen(s.in);
+    CloseIfOpen(s.out);
+    CloseIfOpen(s.err);
+    if (pid == -1) {
+        CloseIfOpen(report[0]);
+        run.checker_failed = true;
+        run.error = "fork: " + ErrorText(fork_error);
+        return false;
+    }
+    s.pid = pid;
+    // The report pipe closes at exec, or brings the step that failed.
+    std::array<int, 2> message{0, 0};
+    ssize_t got = -1;
+    do {
+        got = read(report[0], message.data(), sizeof(message));
+    } while (got == -1 && errno == EINTR);
+    CloseIfOpen(report[0]);
+    if (got != 0) {
+        Stop();
+        if (got == static_cast<ssize_t>(sizeof(message)) && message[0] == kExec) {
+            run.started = false;
+            run.error = ErrorText(message[1]);
+        } else {
+            run.checker_failed = true;
+            run.error = got == static_cast<ssize_t>(sizeof(message))
+                            ? std::string(StepName(message[0])) + ": " + ErrorText(message[1])
+                            : "the child's report was lost";
+        }
+        return false;
+    }
+    s.slot = Register(pid);
+    if (stopping.load()) {
+        kill(-pid, SIGKILL);
+    }
+    return true;
+}
+
+bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& piece)
+{
+    State& s = *state_;
+    std::array<pollfd, 2> fds{{{s.out_read, POLLIN, 0}, {s.err_read, POLLIN, 0}}};
+    const int timeout = static_cast<int>(std::min<long long>(wait.count(), 1000));
+    // poll skips a negative descriptor; with none, it only waits.
+    if (poll(fds.data(), fds.size(), timeout) <= 0) {
+        return false;
+    }
+    std::array<char, 65536> buffer{};
+    for (size_t n = 0; n < fds.size(); ++n) {
+        if (fds[n].fd == -1 || fds[n].revents == 0) {
+            continue;
+        }
+        int& fd = n == 0 ? s.out_read : s.err_read;
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            stream = n == 0 ? Stream::Out : Stream::Err;
+            piece.assign(buffer.data(), static_cast<size_t>(got));
+            return true;
+        }
+        // Its end (for a terminal, EIO once the program's side is gone).
+        if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            CloseIfOpen(fd);
+        }
+    }
+    return false;
+}
+
+bool Child::StreamsClosed() const
+{
+    return state_->out_read == -1 && state_->err_read == -1;
+}
+
+bool Child::Ended()
+{
+    State& s = *state_;
+    while (!s.reaped) {
+        const pid_t waited = waitpid(s.pid, &s.wait_status, WNOHANG);
+        if (waited == s.pid) {
+            s.reaped = true;
+        } else if (waited == 0) {
+            return false;
+        } else if (errno != EINTR) {
+            // Someone else waited for it (SIGCHLD ignored since): its status is lost.
+            s.reaped = true;
+            s.status_lost = true;
+        }
+    }
+    return true;
+}
+
+bool Child::NoneLeft()
+{
+    State& s = *state_;
+    s.ReapGroup();
+    return s.reaped && kill(-s.pid, 0) == -1 && errno == ESRCH;
+}
+
+void Child::Stop()
+{
+    State& s = *state_;
+    if (s.pid <= 1 || s.stopped) {
+        return;
+    }
+    s.stopped = true;
+    kill(-s.pid, SIGKILL);
+    Unregister(s.slot);
+    if (!s.reaped) {
+        kill(s.pid, SIGKILL);  // not yet in a group of its own if setsid failed
+        while (!s.reaped) {
+            if (waitpid(s.pid, &s.wait_status, 0) == s.pid) {
+                s.reaped = true;
+            } else if (errno != EINTR) {
+                s.reaped = true;
+                s.status_lost = true;
+            }
+        }
+    }
+    // The group's other processes, as they die: a second at most, for one
+    // that cannot die at once (a disk wait).
+    for (int tries = 0; tries < 1000; ++tries) {
+        s.ReapGroup();
+        if (kill(-s.pid, 0) == -1 && errno == ESRCH) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void Child::Finish(Outcome& run)
+{
+    State& s = *state_;
+    const int status = s.wait_status;
+    run.started = true;
+    run.exited = !run.hung && !s.status_lost && WIFEXITED(status);
+    run.status = s.status_lost ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status);
+    if (s.status_lost) {
+        run.checker_failed = true;
+        run.error = "the program's exit status was lost: SIGCHLD is ignored";
+    }
+    run.interrupted = stopping.load();
+    if (!s.out_path.empty()) {
+        // One byte more than the cap tells a program that wrote too much.
+        const int fd = open(s.out_path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::string text;
+        std::array<char, 65536> buffer{};
+        while (fd != -1 && text.size() <= kOutputCap) {
+            const ssize_t got =
+                read(fd, buffer.data(), std::min(buffer.size(), kOutputCap + 1 - text.size()));
+            if (got <= 0) {
+                break;
+            }
+            text.append(buffer.data(), static_cast<size_t>(got));
+        }
+        if (fd != -1) {
+            close(fd);
+        }
+        if (text.size() > kOutputCap) {
+            text.resize(kOutputCap);
+            run.overflowed = true;
+            run.overflow = Stream::Out;
+        }
+        run.out = text;
+    }
+}
+
+void StopAllRuns()
+{
+    stopping.store(true);
+    for (std::atomic<pid_t>& group : live_groups) {
+        const pid_t pid = group.load();
+        if (pid > 1) {
+            kill(-pid, SIGKILL);
+        }
+    }
+}
+
+void ResetInheritedSignals()
+{
+    SetDefault(SIGCHLD);
+    SetDefault(SIGPIPE);
+}
 
 std::string MakeAbsolute(const std::string& path)
 {
@@ -325,61 +820,4 @@ std::string MakeAbsolute(const std::string& path)
 int FullDeviceError()
 {
     return HasDevFull() ? ENOSPC : EFBIG;
-}
-
-Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
-                   std::chrono::milliseconds limit, size_t environment_growth)
-{
-    TakeStandardDescriptors();
-    std::vector<std::string> command = emulator;
-    command.push_back(program);
-    command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    std::transform(command.begin(), command.end(), std::back_inserter(argv),
-                   [](std::string& word) { return word.data(); });
-    argv.push_back(nullptr);
-
-    // The checker's own environment, and one more variable of the size asked for.
-    std::vector<char*> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        environment.push_back(*variable);
-    }
-    std::string padding = "PAR_VALEUR_TESTS_PADDING=" + std::string(environment_growth, 'x');
-    if (environment_growth > 0) {
-        environment.push_back(padding.data());
-    }
-    environment.push_back(nullptr);
-
-    Streams streams;
-    OpenInput(input, streams);
-    OpenOutput(output, accepted, streams);
-    std::array<int, 2> err_pipe = MakePipe(true);
-    if (output == Output::Terminal && streams.out != -1) {
-        // The terminal on all three streams, as in a console: what the
-        // program writes to standard error shows among its output, and a
-        // read of standard input waits for a key.
-        CloseIfOpen(streams.in);
-        CloseIfOpen(streams.feeder);
-        streams.in = fcntl(streams.out, F_DUPFD_CLOEXEC, 0);
-        CloseIfOpen(err_pipe[1]);
-        err_pipe[1] = fcntl(streams.out, F_DUPFD_CLOEXEC, 0);
-    }
-
-    const pid_t pid =
-        Spawn(argv, environment.data(), streams, err_pipe[1], output == Output::PipeWithoutReader);
-    CloseIfOpen(streams.in);
-    CloseIfOpen(streams.out);
-    CloseIfOpen(err_pipe[1]);
-
-    Outcome run;
-    Collect(pid, streams.out_read, err_pipe[0], limit, run);
-    CloseIfOpen(streams.feeder);
-
-    if (!streams.out_path.empty()) {
-        run.out = ReadWholeFile(streams.out_path);
-        unlink(streams.out_path.c_str());
-    }
-    return run;
 }

@@ -1,22 +1,30 @@
-// The launcher for Windows: CreateProcess, with inheritable handles for the
-// program's streams. Single-threaded on purpose: the pipes are read between
-// waits for the process, not by threads of their own.
+// The child for Windows: CreateProcessW, with the program's streams made
+// inheritable only while it starts, in a job object that ends every process
+// it starts when the run is over. The pipes are read between short waits,
+// not by threads of their own; the run's deadline is checked between them
+// (run.cpp). Paths and arguments go to the system as UTF-16, so that any
+// file name works.
 
-#include "launcher.h"
-
-#include <gtest/gtest.h>
+#include "run.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <system_error>
 
 namespace {
 
-// A handle of the test's, closed when it goes.
+// A handle of the checker's, closed when it goes.
 class Handle {
 public:
     Handle() = default;
@@ -57,99 +65,63 @@ private:
     HANDLE handle_ = nullptr;
 };
 
-std::string LastError(const char* what)
-{
-    return std::string(what) + " failed: error " + std::to_string(GetLastError());
-}
+// The runs in progress, for StopAllRuns: a job, or the process itself where
+// it could not be put in one (true: a job).
+std::mutex live_mutex;
+std::map<HANDLE, bool> live;
+std::atomic<bool> stopping{false};
 
-// Handles that the program gets are made inheritable; the test's own ends
-// are not, so that the program holds nothing it should not.
-SECURITY_ATTRIBUTES Inheritable()
-{
-    SECURITY_ATTRIBUTES attributes{};
-    attributes.nLength = sizeof(attributes);
-    attributes.bInheritHandle = TRUE;
-    return attributes;
-}
+// A handle that the program gets is inheritable only while CreateProcess
+// runs, under this lock: a run started at the same time from another thread
+// would inherit it otherwise, and hold the other run's pipes open.
+std::mutex inheriting;
 
-Handle OpenFile(const std::string& path, DWORD access, DWORD disposition)
+// The system's own words for `error`, on one line.
+std::string SystemMessage(DWORD error)
 {
-    SECURITY_ATTRIBUTES inherit = Inheritable();
-    Handle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
-    EXPECT_NE(file.get(), nullptr) << LastError(("CreateFile " + path).c_str());
-    return file;
-}
-
-std::string TemporaryFilePath()
-{
-    std::array<char, MAX_PATH + 1> folder{};
-    std::array<char, MAX_PATH + 1> path{};
-    EXPECT_NE(GetTempPathA(static_cast<DWORD>(folder.size()), folder.data()), 0U) << LastError("GetTempPath");
-    EXPECT_NE(GetTempFileNameA(folder.data(), "pvt", 0, path.data()), 0U) << LastError("GetTempFileName");
-    return path.data();
-}
-
-// An anonymous pipe: the program's end is inheritable, the test's is not.
-void MakePipe(Handle& read_end, Handle& write_end, bool program_reads)
-{
-    SECURITY_ATTRIBUTES inherit = Inheritable();
-    HANDLE read_handle = nullptr;
-    HANDLE write_handle = nullptr;
-    EXPECT_TRUE(CreatePipe(&read_handle, &write_handle, &inherit, 65536)) << LastError("CreatePipe");
-    read_end = Handle(read_handle);
-    write_end = Handle(write_handle);
-    HANDLE tests_end = program_reads ? write_handle : read_handle;
-    EXPECT_TRUE(SetHandleInformation(tests_end, HANDLE_FLAG_INHERIT, 0)) << LastError("SetHandleInformation");
-}
-
-// A message-mode named pipe hands its reader one write of the program per
-// ReadFile, so the reads show exactly how the program cut its output.
-//
-// Wine's runtime flushes a stream at every newline that it writes, which
-// Microsoft's does not: under Wine, a line ended with '\n' instead of
-// std::endl still arrives as a write of its own, so this pipe shows that
-// fault only on a real Windows host.
-//
-// With no buffer (`buffered` false), a write waits until the reader has
-// taken it: the test then decides which write is the first to fail.
-void MakeMessagePipe(Handle& read_end, Handle& write_end, bool buffered)
-{
-    static unsigned count = 0;  // the driver has one thread
-    const std::string name = R"(\\.\pipe\par_valeur_test.)" + std::to_string(GetCurrentProcessId()) + "." +
-                             std::to_string(count++);
-    const DWORD buffer_size = buffered ? 65536 : 0;
-    read_end = Handle(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND,
-                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, buffer_size,
-                                       buffer_size, 0, nullptr));
-    EXPECT_NE(read_end.get(), nullptr) << LastError("CreateNamedPipe");
-    write_end = OpenFile(name, GENERIC_WRITE, OPEN_EXISTING);
-}
-
-// How many bytes `pipe` holds now; 0 when it holds none or is gone.
-DWORD Available(const Handle& pipe)
-{
-    DWORD available = 0;
-    if (pipe.get() == nullptr ||
-        PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) == FALSE) {
-        return 0;
+    std::array<char, 512> text{};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        error, 0, text.data(), static_cast<DWORD>(text.size()), nullptr);
+    std::string message(text.data(), length);
+    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' ')) {
+        message.pop_back();
     }
-    return available;
+    return message.empty() ? "error " + std::to_string(error) : message;
 }
 
-// Appends to `reads` what `pipe` holds now, one entry per read, without
-// waiting for more, and stops once the reads hold `limit` bytes.
-void Drain(const Handle& pipe, std::vector<std::string>& reads, size_t limit = SIZE_MAX)
+// `text` as UTF-16: read as UTF-8, or in the ANSI code page when it is not
+// valid UTF-8 (a name from a narrow argv). `page` says which it was.
+std::wstring Wide(const std::string& text, UINT* page = nullptr)
 {
-    std::array<char, 65536> buffer{};
-    while (Join(reads).size() < limit && Available(pipe) > 0) {
-        DWORD got = 0;
-        if (ReadFile(pipe.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) == FALSE) {
-            ADD_FAILURE() << LastError("ReadFile");
-            return;
+    for (const UINT code_page : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
+        if (page != nullptr) {
+            *page = code_page;
         }
-        reads.emplace_back(buffer.data(), got);
+        if (text.empty()) {
+            return {};
+        }
+        const DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int size = static_cast<int>(text.size());
+        const int length = MultiByteToWideChar(code_page, flags, text.data(), size, nullptr, 0);
+        if (length > 0) {
+            std::wstring wide(static_cast<size_t>(length), L'\0');
+            MultiByteToWideChar(code_page, flags, text.data(), size, wide.data(), length);
+            return wide;
+        }
     }
+    return {};
+}
+
+std::string Narrow(const std::wstring& wide, UINT page)
+{
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
+    WideCharToMultiByte(page, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
 }
 
 // A command line that the program's runtime splits back into `words`:
@@ -182,144 +154,481 @@ std::string CommandLine(const std::vector<std::string>& words)
     return line;
 }
 
-}  // namespace
+std::atomic<unsigned> names{0};
 
-std::string MakeAbsolute(const std::string& path)
+std::wstring Unique()
 {
-    std::array<char, 32768> full{};
-    const DWORD length =
-        GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    return length == 0 || length >= full.size() ? path : std::string(full.data(), length);
+    return std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(names++);
 }
 
-Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
-                   std::chrono::milliseconds limit, size_t /*environment_growth*/)
+// The errors of CreateProcess that are the checker's, not the program's.
+bool IsCheckersOwn(DWORD error)
 {
+    return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY ||
+           error == ERROR_NO_SYSTEM_RESOURCES || error == ERROR_COMMITMENT_LIMIT ||
+           error == ERROR_TOO_MANY_OPEN_FILES;
+}
+
+}  // namespace
+
+struct Child::State {
+    RunRequest request;
+    std::string error;    // the first of the checker's own failures
+    std::wstring folder;  // the run's own: the working folder and the output file
+    std::wstring out_path;
     Handle in;
     Handle feeder;  // write end of a silent stdin pipe, held open and never written
-    switch (input) {
-    case Input::Closed:
-        break;
-    case Input::Empty:
-        in = OpenFile("NUL", GENERIC_READ, OPEN_EXISTING);
-        break;
-    case Input::SilentPipe:
-        MakePipe(in, feeder, true);
-        break;
-    }
-
     Handle out;
     Handle out_read;
-    std::string out_path;
-    switch (output) {
-    case Output::Pipe:
-        MakePipe(out_read, out, false);
-        break;
-    case Output::PacketPipe:
-        MakeMessagePipe(out_read, out, true);
-        break;
-    case Output::FailsAfter:
-        MakeMessagePipe(out_read, out, false);
-        break;
-    case Output::PipeWithoutReader:
-        MakePipe(out_read, out, false);
-        out_read.Close();
-        break;
-    case Output::File:
-        out_path = TemporaryFilePath();
-        out = OpenFile(out_path, GENERIC_WRITE, CREATE_ALWAYS);
-        break;
-    case Output::ReadOnly:
-        out_path = TemporaryFilePath();
-        out = OpenFile(out_path, GENERIC_READ, OPEN_EXISTING);
-        break;
-    case Output::NullDevice:
-        out = OpenFile("NUL", GENERIC_WRITE, OPEN_EXISTING);
-        break;
-    case Output::FullDevice:
-        ADD_FAILURE() << "Windows has no full device";
-        break;
-    case Output::Terminal:
-        ADD_FAILURE() << "this launcher has no terminal for Windows";
-        break;
-    case Output::PipeWithoutReaderSigpipe:
-        ADD_FAILURE() << "Windows has no SIGPIPE";
-        break;
-    case Output::Closed:
-        break;
-    }
-
-    Handle err_read;
     Handle err;
-    MakePipe(err_read, err, false);
+    Handle err_read;
+    Handle job;
+    Handle process;
+    Handle thread;
+    bool in_job = false;
+    bool registered = false;
+    bool ended = false;
+    bool killed = false;  // ended by the checker, not by itself
+    bool stopped = false;
+    size_t taken = 0;  // bytes read from standard output, for Output::FailsAfter
 
-    std::vector<std::string> words = emulator;
-    words.push_back(program);
-    words.insert(words.end(), args.begin(), args.end());
-    std::string command_line = CommandLine(words);
-
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    // A null handle is no stream at all.
-    startup.hStdInput = in.get();
-    startup.hStdOutput = out.get();
-    startup.hStdError = err.get();
-    PROCESS_INFORMATION process{};
-    Outcome run;
-    // Through an emulator, the first word is looked up as Windows looks up a command.
-    const char* application = emulator.empty() ? program.c_str() : nullptr;
-    const BOOL started = CreateProcessA(application, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
-    if (started == FALSE) {
-        ADD_FAILURE() << LastError(("CreateProcess " + words.front()).c_str());
-        return run;
-    }
-    const Handle process_handle(process.hProcess);
-    const Handle thread_handle(process.hThread);
-    in.Close();
-    out.Close();
-    err.Close();
-
-    // The pipes hold 64 KiB, far more than the program writes, but are read
-    // as it goes all the same; the one that fails part way holds nothing,
-    // so each write waits for this loop to take it.
-    std::vector<std::string> errs;
-    const size_t out_limit = output == Output::FailsAfter ? accepted : SIZE_MAX;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (WaitForSingleObject(process_handle.get(), 20) == WAIT_TIMEOUT) {
-        Drain(out_read, run.writes, out_limit);
-        Drain(err_read, errs);
-        // The bytes it takes are in, and the next write waits: the reader
-        // closes, and that write fails.
-        if (output == Output::FailsAfter && Join(run.writes).size() >= accepted && Available(out_read) > 0) {
-            out_read.Close();
+    void Failed(const std::string& what, DWORD error_number)
+    {
+        if (error.empty()) {
+            error = what + ": " + SystemMessage(error_number);
         }
-        if (std::chrono::steady_clock::now() > deadline) {
-            run.hung = true;
-            TerminateProcess(process_handle.get(), 1);
-            WaitForSingleObject(process_handle.get(), INFINITE);
+    }
+
+    // An anonymous pipe, neither end inheritable yet.
+    void MakePipe(Handle& read_end, Handle& write_end)
+    {
+        HANDLE read_handle = nullptr;
+        HANDLE write_handle = nullptr;
+        if (CreatePipe(&read_handle, &write_handle, nullptr, 65536) == FALSE) {
+            Failed("CreatePipe", GetLastError());
+            return;
+        }
+        read_end = Handle(read_handle);
+        write_end = Handle(write_handle);
+    }
+
+    Handle OpenFile(const std::wstring& path, DWORD access, DWORD disposition)
+    {
+        Handle file(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.get() == nullptr) {
+            Failed("CreateFile " + Narrow(path, CP_UTF8), GetLastError());
+        }
+        return file;
+    }
+
+    // A message-mode named pipe hands its reader one write of the program per
+    // ReadFile, so the reads show exactly how the program cut its output.
+    //
+    // Wine's runtime flushes a stream at every newline that it writes, which
+    // Microsoft's does not: under Wine, a line ended with '\n' instead of
+    // std::endl still arrives as a write of its own, so this pipe shows that
+    // fault only on a real Windows host.
+    //
+    // With no buffer (`buffered` false), a write waits until the reader has
+    // taken it: the checker then decides which write is the first to fail.
+    void MakeMessagePipe(bool buffered)
+    {
+        const std::wstring name = L"\\\\.\\pipe\\par_valeur_tests." + Unique();
+        const DWORD buffer_size = buffered ? 65536 : 0;
+        out_read = Handle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND,
+                                           PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
+                                           buffer_size, buffer_size, 0, nullptr));
+        if (out_read.get() == nullptr) {
+            Failed("CreateNamedPipe", GetLastError());
+            return;
+        }
+        out = OpenFile(name, GENERIC_WRITE, OPEN_EXISTING);
+    }
+
+    // The run's folder, in the temporary folder, with an empty working folder in it.
+    bool MakeFolder()
+    {
+        std::array<wchar_t, MAX_PATH + 2> temporary{};
+        const DWORD length = GetTempPathW(static_cast<DWORD>(temporary.size()), temporary.data());
+        if (length == 0 || length >= temporary.size()) {
+            Failed("GetTempPath", GetLastError());
+            return false;
+        }
+        const std::wstring parent(temporary.data(), length);
+        for (int tries = 0; tries < 100; ++tries) {
+            const std::wstring candidate = parent + L"par_valeur_tests." + Unique();
+            if (CreateDirectoryW(candidate.c_str(), nullptr) != FALSE) {
+                folder = candidate;
+                break;
+            }
+            if (GetLastError() != ERROR_ALREADY_EXISTS) {
+                break;
+            }
+        }
+        if (folder.empty() || CreateDirectoryW((folder + L"\\work").c_str(), nullptr) == FALSE) {
+            Failed("cannot make a temporary folder in " + Narrow(parent, CP_UTF8), GetLastError());
+            return false;
+        }
+        return true;
+    }
+
+    void OpenInput()
+    {
+        switch (request.input) {
+        case Input::Closed:
+            break;
+        case Input::Empty:
+            in = OpenFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
+            break;
+        case Input::SilentPipe:
+            MakePipe(in, feeder);
             break;
         }
     }
-    Drain(out_read, run.writes, out_limit);
-    Drain(err_read, errs);
-    feeder.Close();
 
+    void OpenOutput()
+    {
+        switch (request.output) {
+        case Output::Pipe:
+            MakePipe(out_read, out);
+            break;
+        case Output::PacketPipe:
+            MakeMessagePipe(true);
+            break;
+        case Output::FailsAfter:
+            MakeMessagePipe(false);
+            break;
+        case Output::PipeWithoutReader:
+            MakePipe(out_read, out);
+            out_read.Close();
+            break;
+        case Output::File:
+            out_path = folder + L"\\out";
+            out = OpenFile(out_path, GENERIC_WRITE, CREATE_NEW);
+            break;
+        case Output::ReadOnly:
+            out_path = folder + L"\\out";
+            OpenFile(out_path, GENERIC_WRITE, CREATE_NEW).Close();
+            out = OpenFile(out_path, GENERIC_READ, OPEN_EXISTING);
+            break;
+        case Output::NullDevice:
+            out = OpenFile(L"NUL", GENERIC_WRITE, OPEN_EXISTING);
+            break;
+        case Output::FullDevice:
+            error = "Windows has no full device";
+            break;
+        case Output::Terminal:
+            error = "this checker has no terminal for Windows";
+            break;
+        case Output::PipeWithoutReaderSigpipe:
+            error = "Windows has no SIGPIPE";
+            break;
+        case Output::Closed:
+            break;
+        }
+    }
+
+    void Register()
+    {
+        const std::lock_guard<std::mutex> lock(live_mutex);
+        live[in_job ? job.get() : process.get()] = in_job;
+        registered = true;
+    }
+
+    void Unregister()
+    {
+        if (registered) {
+            const std::lock_guard<std::mutex> lock(live_mutex);
+            live.erase(in_job ? job.get() : process.get());
+            registered = false;
+        }
+    }
+
+    // Reads what `pipe` holds now, without waiting; closes it at its end.
+    bool ReadNow(Handle& pipe, std::array<char, 65536>& buffer, std::string& piece)
+    {
+        DWORD available = 0;
+        if (pipe.get() == nullptr) {
+            return false;
+        }
+        if (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &available, nullptr) == FALSE) {
+            pipe.Close();  // its end: every writer is gone
+            return false;
+        }
+        if (available == 0) {
+            return false;
+        }
+        // The bytes it takes are in, and the next write waits: the reader
+        // closes, and that write fails.
+        if (&pipe == &out_read && request.output == Output::FailsAfter && taken >= request.accepted) {
+            pipe.Close();
+            return false;
+        }
+        DWORD got = 0;
+        // A message longer than the buffer comes in several reads.
+        if (ReadFile(pipe.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) == FALSE &&
+            GetLastError() != ERROR_MORE_DATA) {
+            pipe.Close();
+            return false;
+        }
+        piece.assign(buffer.data(), got);
+        return true;
+    }
+
+    // How many of the job's processes still run; -1 when it cannot be told.
+    [[nodiscard]] long long Active() const
+    {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+        if (!in_job || QueryInformationJobObject(job.get(), JobObjectBasicAccountingInformation, &accounting,
+                                                 sizeof(accounting), nullptr) == FALSE) {
+            return -1;
+        }
+        return accounting.ActiveProcesses;
+    }
+};
+
+Child::Child() : state_(std::make_unique<State>()) {}
+
+Child::~Child()
+{
+    State& s = *state_;
+    Stop();
+    // The job's last handle: KILL_ON_JOB_CLOSE ends whatever is left in it.
+    s.job.Close();
+    s.out.Close();
+    if (!s.folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(s.folder), ignored);
+    }
+}
+
+bool Child::Start(const RunRequest& request, Outcome& run)
+{
+    State& s = *state_;
+    s.request = request;
+    if (stopping.load()) {
+        run.interrupted = true;
+        run.error = "interrupted";
+        return false;
+    }
+    if (s.MakeFolder()) {
+        s.OpenInput();
+        s.OpenOutput();
+        s.MakePipe(s.err_read, s.err);
+    }
+    if (s.error.empty()) {
+        s.job = Handle(CreateJobObjectW(nullptr, nullptr));
+        if (s.job.get() == nullptr) {
+            s.Failed("CreateJobObject", GetLastError());
+        } else {
+            // A crash ends the process with its code at once, with no
+            // dialog; the job's processes end with its last handle.
+            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+            limits.BasicLimitInformation.LimitFlags =
+                JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+            if (SetInformationJobObject(s.job.get(), JobObjectExtendedLimitInformation, &limits,
+                                        sizeof(limits)) == FALSE) {
+                s.Failed("SetInformationJobObject", GetLastError());
+            }
+        }
+    }
+    if (!s.error.empty()) {
+        run.checker_failed = true;
+        run.error = s.error;
+        return false;
+    }
+
+    std::vector<std::string> words = request.emulator;
+    words.push_back(request.program);
+    words.insert(words.end(), request.args.begin(), request.args.end());
+    std::wstring command_line = Wide(CommandLine(words));
+    // Through an emulator, the first word is looked up as Windows looks up a command.
+    const std::wstring application = Wide(request.program);
+    const std::wstring work = s.folder + L"\\work";
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    // A null handle is no stream at all.
+    startup.hStdInput = s.in.get();
+    startup.hStdOutput = s.out.get();
+    startup.hStdError = s.err.get();
+    PROCESS_INFORMATION process{};
+    BOOL created = FALSE;
+    DWORD error = 0;
+    {
+        const std::lock_guard<std::mutex> lock(inheriting);
+        for (const Handle* handle : {&s.in, &s.out, &s.err}) {
+            if (handle->get() != nullptr) {
+                SetHandleInformation(handle->get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+            }
+        }
+        created = CreateProcessW(request.emulator.empty() ? application.c_str() : nullptr,
+                                 command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                 work.c_str(), &startup, &process);
+        error = GetLastError();
+        for (const Handle* handle : {&s.in, &s.out, &s.err}) {
+            if (handle->get() != nullptr) {
+                SetHandleInformation(handle->get(), HANDLE_FLAG_INHERIT, 0);
+            }
+        }
+    }
+    s.in.Close();
+    s.out.Close();
+    s.err.Close();
+    if (created == FALSE) {
+        if (IsCheckersOwn(error)) {
+            run.checker_failed = true;
+            run.error = "CreateProcess: " + SystemMessage(error);
+        } else {
+            run.started = false;
+            run.error = SystemMessage(error);
+        }
+        return false;
+    }
+    s.process = Handle(process.hProcess);
+    s.thread = Handle(process.hThread);
+    // Where jobs cannot nest (before Windows 8, in a job of its own), the
+    // program runs without one: it alone is ended then.
+    s.in_job = AssignProcessToJobObject(s.job.get(), s.process.get()) != FALSE;
+    s.Register();
+    if (stopping.load()) {
+        Stop();
+    }
+    ResumeThread(s.thread.get());
+    return true;
+}
+
+bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& piece)
+{
+    State& s = *state_;
+    const auto end = std::chrono::steady_clock::now() + wait;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        if (s.ReadNow(s.out_read, buffer, piece)) {
+            stream = Stream::Out;
+            s.taken += piece.size();
+            return true;
+        }
+        if (s.ReadNow(s.err_read, buffer, piece)) {
+            stream = Stream::Err;
+            return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) {
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+        const DWORD step = static_cast<DWORD>(std::min<long long>(std::max<long long>(left, 1), 5));
+        // Woken by the program's end, unless it has ended already.
+        if (s.ended || s.process.get() == nullptr) {
+            Sleep(1);
+        } else {
+            WaitForSingleObject(s.process.get(), step);
+        }
+    }
+}
+
+bool Child::StreamsClosed() const
+{
+    return state_->out_read.get() == nullptr && state_->err_read.get() == nullptr;
+}
+
+bool Child::Ended()
+{
+    State& s = *state_;
+    if (!s.ended) {
+        s.ended = WaitForSingleObject(s.process.get(), 0) == WAIT_OBJECT_0;
+    }
+    return s.ended;
+}
+
+bool Child::NoneLeft()
+{
+    return Ended() && state_->Active() == 0;
+}
+
+void Child::Stop()
+{
+    State& s = *state_;
+    if (s.process.get() == nullptr || s.stopped) {
+        return;
+    }
+    s.stopped = true;
+    s.killed = !Ended();
+    if (s.in_job) {
+        TerminateJobObject(s.job.get(), 1);
+    }
+    if (s.killed) {
+        TerminateProcess(s.process.get(), 1);
+    }
+    s.Unregister();
+    WaitForSingleObject(s.process.get(), 5000);
+    // The job's other processes, as they die: a second at most.
+    for (int tries = 0; tries < 200 && s.Active() > 0; ++tries) {
+        Sleep(5);
+    }
+    s.feeder.Close();
+}
+
+void Child::Finish(Outcome& run)
+{
+    State& s = *state_;
     DWORD code = 0;
-    EXPECT_TRUE(GetExitCodeProcess(process_handle.get(), &code)) << LastError("GetExitCodeProcess");
+    if (GetExitCodeProcess(s.process.get(), &code) == FALSE) {
+        run.checker_failed = true;
+        run.error = "GetExitCodeProcess: " + SystemMessage(GetLastError());
+    }
     // An exception that nothing caught, such as an access violation, ends
     // the process with its NTSTATUS code, whose top bits say "error".
     const bool crashed = (code & 0xC0000000U) == 0xC0000000U;
-    run.exited = !run.hung && !crashed;
+    run.started = true;
+    run.exited = !run.hung && !s.killed && !crashed;
+    run.code = code;
     run.status = static_cast<int>(code);
-    run.out = Join(run.writes);
-    run.err = Join(errs);
-    if (!out_path.empty()) {
-        out.Close();
-        run.out = ReadWholeFile(out_path);
-        DeleteFileA(out_path.c_str());
+    run.interrupted = stopping.load();
+    if (!s.out_path.empty()) {
+        // One byte more than the cap tells a program that wrote too much.
+        std::ifstream file(std::filesystem::path(s.out_path), std::ios::binary);
+        std::string text(kOutputCap + 1, '\0');
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+        if (text.size() > kOutputCap) {
+            text.resize(kOutputCap);
+            run.overflowed = true;
+            run.overflow = Stream::Out;
+        }
+        run.out = text;
     }
-    return run;
+}
+
+void StopAllRuns()
+{
+    stopping.store(true);
+    const std::lock_guard<std::mutex> lock(live_mutex);
+    for (const auto& [handle, is_job] : live) {
+        if (is_job) {
+            TerminateJobObject(handle, 1);
+        } else {
+            TerminateProcess(handle, 1);
+        }
+    }
+}
+
+void ResetInheritedSignals() {}
+
+std::string MakeAbsolute(const std::string& path)
+{
+    // In the encoding it came in: UTF-8, or the ANSI code page.
+    UINT page = CP_UTF8;
+    const std::wstring wide = Wide(path, &page);
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (wide.empty() || length == 0 || length >= full.size()) {
+        return path;
+    }
+    full.resize(length);
+    return Narrow(full, page);
 }

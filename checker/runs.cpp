@@ -1,5 +1,7 @@
 #include "runs.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <map>
@@ -125,6 +127,10 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
         const auto start = std::chrono::steady_clock::now();
         run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
                          setup.accepted, limit, setup.environment_growth);
+        // The checker's own failure, told as the launcher used to tell it.
+        if (run.checker_failed) {
+            ADD_FAILURE() << run.error;
+        }
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         lock.lock();

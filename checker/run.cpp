@@ -1,0 +1,99 @@
+// What a run of the program is, on every system: started in its own folder,
+// its output read as it comes, up to a cap on each stream; killed at its
+// time limit; once it has ended, its output still read for a short grace
+// while a child of its holds the streams open, then every process it left
+// ended. The systems provide the child (run.h).
+
+#include "run.h"
+
+#include <algorithm>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one wait for output lasts: the end of the program is looked for
+// between two waits, and a stream's end wakes the wait at once.
+constexpr auto kPollWait = std::chrono::milliseconds(10);
+constexpr auto kIdleWait = std::chrono::milliseconds(1);
+
+// Keeps `piece` from `stream` in `run`, up to the caps; false once it is past
+// one of them, and the run must stop.
+bool Keep(Outcome& run, bool packets, Stream stream, const std::string& piece)
+{
+    std::string& kept = stream == Stream::Out ? run.out : run.err;
+    const size_t room = kOutputCap - std::min(kOutputCap, kept.size());
+    const bool overflows =
+        piece.size() > room || (stream == Stream::Out && packets && run.writes.size() >= kWriteCap);
+    kept.append(piece, 0, std::min(room, piece.size()));
+    if (stream == Stream::Out && packets && !overflows) {
+        run.writes.push_back(piece);
+    }
+    if (overflows && !run.overflowed) {
+        run.overflowed = true;
+        run.overflow = stream;
+    }
+    return !overflows;
+}
+
+std::chrono::milliseconds Until(Clock::time_point now, Clock::time_point end)
+{
+    return end <= now ? std::chrono::milliseconds(0)
+                      : std::chrono::duration_cast<std::chrono::milliseconds>(end - now) +
+                            std::chrono::milliseconds(1);
+}
+
+}  // namespace
+
+Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
+                   std::chrono::milliseconds limit, size_t environment_growth)
+{
+    const RunRequest request{emulator, program, args, input, output, accepted, environment_growth};
+    const bool packets = output == Output::PacketPipe;
+    Outcome run;
+    Child child;
+    if (!child.Start(request, run)) {
+        return run;
+    }
+    const Clock::time_point deadline = Clock::now() + limit;
+    bool ended = false;
+    Clock::time_point grace_end{};
+    Stream stream = Stream::Out;
+    std::string piece;
+    bool within_caps = true;
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (!ended && child.Ended()) {
+            ended = true;
+            grace_end = now + kLateOutputGrace;
+        }
+        if (ended) {
+            // Every writer gone: nothing more can come.
+            if (child.StreamsClosed() || child.NoneLeft() || now >= grace_end) {
+                break;
+            }
+        } else if (now >= deadline) {
+            run.hung = true;
+            break;
+        }
+        const auto wait = std::min<std::chrono::milliseconds>(child.StreamsClosed() ? kIdleWait : kPollWait,
+                                                              Until(now, ended ? grace_end : deadline));
+        piece.clear();
+        if (child.Read(wait, stream, piece) && !Keep(run, packets, stream, piece)) {
+            within_caps = false;
+            break;
+        }
+    }
+    child.Stop();
+    // What the pipes still hold: bounded, since every writer is gone.
+    while (within_caps) {
+        piece.clear();
+        if (!child.Read(std::chrono::milliseconds(0), stream, piece)) {
+            break;
+        }
+        within_caps = Keep(run, packets, stream, piece);
+    }
+    child.Finish(run);
+    return run;
+}

@@ -1,0 +1,139 @@
+# The checker against the programs that real classes hold (label hostile):
+# one that floods a stream, one whose child holds its output open or writes
+# its lines late, one that signals its own process group, one started with
+# SIGCHLD ignored, one that takes the terminal or changes the folder it runs
+# in (hostile/). Each row: the checker ends, with its verdict, and
+# no-leftovers.sh finds no process of the program (by its path), nothing in
+# the TMPDIR it gave the checker, and the folder the checker ran in
+# unchanged. The launcher on its own too: hostile/launcher_test.cpp.
+# Under Wine: an endless writer, a name with accents.
+
+if(NOT par_valeur_suite_runs)
+  return()
+endif()
+
+enable_language(C)
+set(hostile_bin "${CMAKE_CURRENT_BINARY_DIR}/hostile")
+set(no_leftovers "${CMAKE_CURRENT_SOURCE_DIR}/no-leftovers.sh")
+set(hostile_checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" --lang=en)
+
+# A fixture program, hostile/NAME.c, built as OUTPUT (NAME unless told).
+function(hostile_fixture name)
+  set(output ${name})
+  if(ARGC GREATER 1)
+    set(output "${ARGV1}")
+  endif()
+  add_executable(hostile_${name} "${CMAKE_CURRENT_SOURCE_DIR}/hostile/${name}.c")
+  set_target_properties(hostile_${name} PROPERTIES OUTPUT_NAME "${output}" RUNTIME_OUTPUT_DIRECTORY "$<1:${hostile_bin}>"
+                                                   COMPILE_WARNING_AS_ERROR OFF)
+  if(MINGW)
+    target_link_options(hostile_${name} PRIVATE -static)
+  endif()
+endfunction()
+
+if(par_valeur_native_posix)
+  # fixture|how it is run|the checker's status|its verdict, once a run|no-leftovers.sh's options
+  #
+  # How: plain; sigchld, under a parent that ignores SIGCHLD; tty, with a
+  # terminal of its own (script), which the program must not reach. The
+  # floods run with the checker's address space capped, where no sanitizer
+  # reserves its own.
+  set(memory "--memory 1048576")
+  if(PAR_VALEUR_SANITIZE)
+    set(memory "")
+  endif()
+  set(rows
+      "hv_flood_out|plain|1|Verdict: [^\n]*FAILS|${memory}"
+      "hv_flood_err|plain|1|Verdict: [^\n]*FAILS|${memory}"
+      "hv_holds_out|plain|0|Verdict: [^\n]*passes|"
+      "hv_late_lines|plain|0|Verdict: [^\n]*passes|--repeat 3"
+      "hv_kill_group|plain|1|Verdict: [^\n]*FAILS|"
+      "hv_returns_3|sigchld|1|Verdict: [^\n]*FAILS|"
+      "hv_opens_tty|tty|0|Verdict: [^\n]*passes|"
+      "hv_writes_files|plain|0|Verdict: [^\n]*passes|")
+  hostile_fixture(hv_no_sigchld)
+  find_program(PAR_VALEUR_SCRIPT script)
+  foreach(row IN LISTS rows)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 how)
+    list(GET row 2 status)
+    list(GET row 3 says)
+    list(GET row 4 options)
+    separate_arguments(options UNIX_COMMAND "${options}")
+    set(times 1)
+    if(options MATCHES "--repeat;([0-9]+)")
+      set(times ${CMAKE_MATCH_1})
+    endif()
+    hostile_fixture(${name})
+    set(folder "${hostile_bin}/${name}.run")
+    file(MAKE_DIRECTORY "${folder}")
+    set(command ${hostile_checker} "--program=${hostile_bin}/${name}")
+    if(how STREQUAL "sigchld")
+      set(command "$<TARGET_FILE:hostile_hv_no_sigchld>" ${command})
+    elseif(how STREQUAL "tty")
+      if(NOT PAR_VALEUR_SCRIPT)
+        message(STATUS "par_valeur: no script (util-linux), so hostile_${name} is left out")
+        continue()
+      endif()
+      string(REPLACE ";" "' '" quoted "${command}")
+      set(command "${PAR_VALEUR_SCRIPT}" -qec "'${quoted}'" /dev/null)
+    endif()
+    add_test(NAME hostile_${name}
+             COMMAND "${CMAKE_COMMAND}" ${expect} STATUS ${status} COUNT "${says}" TIMES ${times} -- "${no_leftovers}"
+                     "^${hostile_bin}/${name}( |$)" ${options} -- ${command}
+             WORKING_DIRECTORY "${folder}")
+    set_tests_properties(hostile_${name} PROPERTIES ${par_valeur_suite_properties} LABELS hostile)
+  endforeach()
+  # The classmate that hv_writes_files deletes where it runs.
+  add_test(NAME hostile_hv_writes_files_setup COMMAND "${CMAKE_COMMAND}" -E touch classmate.txt
+           WORKING_DIRECTORY "${hostile_bin}/hv_writes_files.run")
+  set_tests_properties(hostile_hv_writes_files_setup PROPERTIES FIXTURES_SETUP hostile_classmate LABELS hostile)
+  set_tests_properties(hostile_hv_writes_files PROPERTIES FIXTURES_REQUIRED hostile_classmate)
+
+  # The launcher on its own (hostile/launcher_test.cpp), one case a test.
+  foreach(name IN ITEMS hv_echo hv_isolated hv_crash hv_loops)
+    hostile_fixture(${name})
+  endforeach()
+  find_package(Threads REQUIRED)
+  add_executable(hostile_launcher_test "${CMAKE_CURRENT_SOURCE_DIR}/hostile/launcher_test.cpp"
+                                       "${par_valeur_SOURCE_DIR}/checker/run.cpp"
+                                       "${par_valeur_SOURCE_DIR}/checker/launcher_posix.cpp")
+  target_include_directories(hostile_launcher_test PRIVATE "${par_valeur_SOURCE_DIR}/checker")
+  target_link_libraries(hostile_launcher_test PRIVATE Threads::Threads)
+  set_target_properties(hostile_launcher_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+  foreach(case IN ITEMS no_temporary_folder not_started caps isolated late_lines parallel stop)
+    add_test(NAME hostile_launcher_${case} COMMAND "${no_leftovers}" - -- "$<TARGET_FILE:hostile_launcher_test>"
+                                                   ${case} "${hostile_bin}")
+    set_tests_properties(hostile_launcher_${case} PROPERTIES TIMEOUT 60 LABELS hostile)
+  endforeach()
+endif()
+
+# Under the 64-bit Wine (the 32-bit one is slow: no rows there): an
+# endless loop that writes is stopped, where reading it once held the
+# checker for ever; a name with accents reaches CreateProcessW whole.
+if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  hostile_fixture(hv_flood_out)
+  set(folder "${hostile_bin}/hv_flood_out.run")
+  file(MAKE_DIRECTORY "${folder}")
+  # Wine shows a program's command line as Windows writes it: Z:\work\...
+  string(REPLACE "/" "." flood_pattern "^Z:${hostile_bin}/hv_flood_out[.]exe")
+  add_test(NAME hostile_wine_flood
+           COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 COUNT "Verdict: [^\n]*FAILS" TIMES 1
+                   -- "${no_leftovers}" "${flood_pattern}" --own-tmpdir no --
+                   ${hostile_checker} "--program=Z:${hostile_bin}/hv_flood_out.exe"
+           WORKING_DIRECTORY "${folder}")
+  hostile_fixture(hv_ok)
+  set(accented "${hostile_bin}/Élève Dupont.exe")
+  add_test(NAME hostile_wine_accented_name_setup COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:hostile_hv_ok>"
+                                                         "${accented}")
+  # Wine reads the command line in the locale's encoding.
+  add_test(NAME hostile_wine_accented_name
+           COMMAND "${CMAKE_COMMAND}" -E env LANG=C.UTF-8 "${CMAKE_COMMAND}" ${expect} STATUS 0
+                   COUNT "Verdict: [^\n]*passes" TIMES 1 -- ${hostile_checker} "--program=Z:${accented}"
+           WORKING_DIRECTORY "${hostile_bin}")
+  set_tests_properties(hostile_wine_flood hostile_wine_accented_name PROPERTIES ${par_valeur_suite_properties}
+                                                                                LABELS "hostile;windows")
+  set_tests_properties(hostile_wine_accented_name_setup PROPERTIES FIXTURES_SETUP hostile_accented LABELS hostile)
+  set_property(TEST hostile_wine_accented_name APPEND PROPERTY FIXTURES_REQUIRED hostile_accented)
+endif()

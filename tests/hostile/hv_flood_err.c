@@ -1,0 +1,10 @@
+/* The five lines, then standard error without end. */
+#include "transcript.h"
+
+int main(void)
+{
+    transcript();
+    for (;;) {
+        fputs("debug: still here\n", stderr);
+    }
+}

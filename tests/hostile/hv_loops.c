@@ -1,0 +1,8 @@
+/* Loops for ever, writing nothing. */
+int main(void)
+{
+    volatile unsigned long turns = 0;
+    for (;;) {
+        turns = turns + 1;
+    }
+}
