@@ -34,10 +34,12 @@ namespace {
 std::atomic<bool> stopping{false};
 std::atomic<int> interruption{0};
 
-// Ends the runs that are going on; later runs are not started.
+// Ends the runs that are going on, with their children; later runs are
+// not started.
 void StopRuns()
 {
     stopping = true;
+    StopAllRuns();
 }
 
 // What the class's judges found, a row at a time, kept for the checks'
@@ -160,9 +162,10 @@ private:
 };
 
 // Whether a run of `subject` was ended by the signal, and says nothing of it.
-bool AnyInterrupted(const Subject& /*subject*/)
+bool AnyInterrupted(const Subject& subject)
 {
-    return false;
+    return std::any_of(subject.runs.begin(), subject.runs.end(),
+                       [](const auto& kept) { return kept.second.interrupted; });
 }
 
 // What the runs made for a judge found of the checker itself: kept apart
@@ -175,7 +178,10 @@ struct Prefetched {
 
 void Prefetch(Subject& subject, const RunSetup& setup, Prefetched& prefetched)
 {
-    const std::vector<std::string> failures = Intercepted([&subject, &setup]() { Run(subject, setup); });
+    bool checker_failed = false;
+    const std::vector<std::string> failures = Intercepted(
+        [&subject, &setup, &checker_failed]() { checker_failed = Run(subject, setup).checker_failed; });
+    prefetched.failed = prefetched.failed || checker_failed;
     if (!failures.empty()) {
         const std::lock_guard<std::mutex> lock(prefetched.lock);
         prefetched.failures.insert(prefetched.failures.end(), failures.begin(), failures.end());

@@ -405,6 +405,7 @@ int main(int argc, char** argv)
     // What the checker could not do (a folder that cannot be read as it
     // goes, memory), said in one line.
     try {
+        ResetInheritedSignals();
         WatchSignals();
         return CheckAsAsked(argc, argv);
     } catch (const std::exception& error) {

@@ -302,6 +302,15 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
 
 // --- The end of a run -----------------------------------------------------
 
+Finding NotStarted(const std::string& situation, const std::string& reason)
+{
+    return {"not-started",
+            In(situation, std::string(Tr("the program could not be started: ",
+                                         "le programme n'a pas pu etre lance : ")) +
+                              reason + "."),
+            "", ""};
+}
+
 Finding WaitsForInput(const std::string& situation, long long seconds)
 {
     return {"reads-input",

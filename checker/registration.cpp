@@ -6,6 +6,7 @@
 #include "cases.h"
 #include "engine.h"
 #include "messages.h"
+#include "runs.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -58,6 +59,11 @@ std::vector<std::string> Intercepted(const std::function<void()>& body)
 RowJudgement JudgeRow(Subject& subject, const Case& row, size_t failed_before)
 {
     Checking checking{subject, {}};
+    // A program that cannot be started is told so once, by the first row,
+    // not as every fault its missing output would show.
+    if (&row != &Cases().front() && !Run(subject, kFirstRun).started) {
+        return {};
+    }
     // What kept the checker itself from checking: what its own calls
     // report while the check runs (the launchers' EXPECT_*, kept here,
     // not given to GoogleTest), an exception, and what the runs add to

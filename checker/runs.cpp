@@ -1,6 +1,6 @@
 #include "runs.h"
 
-#include <gtest/gtest.h>
+#include "messages.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -127,15 +127,15 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
         const auto start = std::chrono::steady_clock::now();
         run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
                          setup.accepted, limit, setup.environment_growth);
-        // The checker's own failure, told as the launcher used to tell it.
-        if (run.checker_failed) {
-            ADD_FAILURE() << run.error;
-        }
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         lock.lock();
         BeingRun().erase(key);
         RunMade().notify_all();
+        // The checker's own failure: no verdict on the program.
+        if (run.checker_failed) {
+            subject.checker_failures.push_back(message::CheckerFailure(run.error));
+        }
         if (run.hung && !InputStaysSilent(setup)) {
             subject.ended_by_itself = false;
         }
