@@ -311,6 +311,18 @@ Finding NotStarted(const std::string& situation, const std::string& reason)
             "", ""};
 }
 
+Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib)
+{
+    const std::string stream =
+        on_error ? Tr("standard error", "la sortie d'erreur") : Tr("standard output", "la sortie standard");
+    return {"too-much",
+            In(situation,
+               std::string(Tr("the program wrote more than ", "le programme a ecrit plus de ")) +
+                   std::to_string(kib) + Tr(" KiB on ", " Kio sur ") + stream +
+                   Tr(" and was stopped: an endless loop?", " et a ete arrete : une boucle sans fin ?")),
+            "", ""};
+}
+
 Finding WaitsForInput(const std::string& situation, long long seconds)
 {
     return {"reads-input",

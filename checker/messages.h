@@ -69,6 +69,7 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
 // --- The end of a run -----------------------------------------------------
 
 Finding NotStarted(const std::string& situation, const std::string& reason);
+Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib);
 Finding WaitsForInput(const std::string& situation, long long seconds);
 Finding NotEnded(const std::string& situation, long long seconds);
 Finding EndedBySignal(const std::string& situation, int status);
