@@ -218,8 +218,11 @@ bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefet
             helper.join();
         }
     }
-    for (const std::string& failure : prefetched.failures) {
-        subject.checker_failures.push_back(message::CheckerFailure(failure));
+    {
+        const std::lock_guard<std::mutex> lock(prefetched.lock);
+        for (const std::string& failure : prefetched.failures) {
+            subject.checker_failures.push_back(message::CheckerFailure(failure));
+        }
     }
     if (stopping && subject.checker_failures.empty()) {
         return false;
