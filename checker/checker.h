@@ -75,6 +75,7 @@ struct Subject {
     std::map<RunSetup, Outcome> runs;
     std::chrono::milliseconds slowest_run{0};
     std::chrono::milliseconds first_run_time{0};  // how long the first run took (runs.h)
+    std::chrono::milliseconds check_time{0};      // how long its runs and checks took (engine.cpp)
     bool ended_by_itself = true;                  // false once a run had to be killed
     std::vector<Finding> findings;
     // What kept the checker itself from checking, each a sentence

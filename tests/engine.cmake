@@ -82,7 +82,7 @@ set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_des
 add_test(NAME engine_sigterm
          COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
                  MATCH "\nInterrupted \\(SIGTERM\\) after [1-5] of 6 programs.\nVerdict: [1-5] programs?, [1-5] pass"
-                 MATCH "\n== csv\nprogram,result,faults,first reason\r\n[^\n]*/class/a1,passes,0,\r\n"
+                 MATCH "\n== csv\nstudent,ID,result,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,0,,"
                  MATCH "\n== status 143\n$" --
                  "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")
