@@ -12,6 +12,9 @@ endif()
 enable_language(C)
 set(engine_dir "${CMAKE_CURRENT_SOURCE_DIR}/engine")
 set(engine_work "${CMAKE_CURRENT_BINARY_DIR}/engine")
+# Nothing left behind: no process of the class's programs, nothing in the
+# TMPDIR given to the checker, the folder it ran in unchanged.
+set(no_leftovers "${CMAKE_CURRENT_SOURCE_DIR}/no-leftovers.sh")
 file(MAKE_DIRECTORY "${engine_work}")
 add_executable(engine_loops "${engine_dir}/loops.c")
 set_target_properties(engine_loops PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
@@ -49,8 +52,8 @@ foreach(row IN LISTS rows)
   # The correct program beside it is still judged, and passes.
   add_test(NAME ${name}
            COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 LINES 3 MATCH "^passes   class/correct\n${says}[^\n]*\n"
-                   MATCH "\nVerdict: 1 program, 1 passes, 0 fail; 1 file left aside.\n$" --
-                   "${engine_dir}/folder.sh" ${kind} "${engine_work}/${name}" "$<TARGET_FILE:par_valeur_tests>"
+                   MATCH "\nVerdict: 1 program, 1 passes, 0 fail; 1 file left aside.\n$" -- "${no_leftovers}"
+                   "^${engine_work}/${name}/" -- "${engine_dir}/folder.sh" ${kind} "${engine_work}/${name}" "$<TARGET_FILE:par_valeur_tests>"
                    "$<TARGET_FILE:par_valeur>" ${file} --)
   set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 20 LABELS engine)
 endforeach()
@@ -71,7 +74,7 @@ add_test(NAME engine_csv_unwritable
 add_test(NAME engine_descriptors_exhausted
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
                  MATCH "^par_valeur_tests: class/correct: the checker could not run its check: [^\n]*Too many open files\n$"
-                 -- sh -c "ulimit -n 8 && exec \"$0\" \"$@\"" "${engine_dir}/folder.sh" none
+                 -- "${no_leftovers}" - -- sh -c "ulimit -n 8 && exec \"$0\" \"$@\"" "${engine_dir}/folder.sh" none
                  "${engine_work}/descriptors_exhausted" "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>" --)
 set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_descriptors_exhausted PROPERTIES ${par_valeur_suite_properties}
                                                                                  TIMEOUT 20 LABELS engine)
@@ -83,7 +86,7 @@ add_test(NAME engine_sigterm
          COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
                  MATCH "\nInterrupted \\(SIGTERM\\) after [1-5] of 6 programs.\nVerdict: [1-5] programs?, [1-5] pass"
                  MATCH "\n== csv\nstudent,ID,result,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,0,,"
-                 MATCH "\n== status 143\n$" --
+                 MATCH "\n== status 143\n$" -- "${no_leftovers}" "^${engine_work}/sigterm/" --
                  "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")
 set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 30 LABELS engine)
