@@ -300,6 +300,20 @@ BOOL WINAPI OnControl(DWORD event)
 }
 #endif
 
+// Once the class stopped early: only the programs judged to the end stay,
+// in their order.
+void KeepJudged(const std::vector<char>& judged)
+{
+    std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
+    std::vector<std::unique_ptr<Subject>> kept;
+    for (size_t n = 0; n < subjects.size(); ++n) {
+        if (judged[n] != 0) {
+            kept.push_back(std::move(subjects[n]));
+        }
+    }
+    subjects = std::move(kept);
+}
+
 }  // namespace
 
 void WatchSignals()
@@ -346,7 +360,7 @@ unsigned Jobs()
 
 void JudgeClass()
 {
-    std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
+    const std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
     class_size = subjects.size();
     const std::vector<const Case*> rows = Rows();
     SetParallelRuns(Jobs());
@@ -391,16 +405,9 @@ void JudgeClass()
         thread.join();
     }
     printer.End();
-    if (!stopping) {
-        return;
+    if (stopping) {
+        KeepJudged(judged);
     }
-    std::vector<std::unique_ptr<Subject>> kept;
-    for (size_t n = 0; n < subjects.size(); ++n) {
-        if (judged[n] != 0) {
-            kept.push_back(std::move(subjects[n]));
-        }
-    }
-    subjects = std::move(kept);
 }
 
 size_t ClassSize()

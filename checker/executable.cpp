@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -62,12 +63,9 @@ constexpr Machine kMachines[] = {
 
 std::string MachineName(int64_t elf)
 {
-    for (const Machine& machine : kMachines) {
-        if (machine.elf == elf) {
-            return machine.name;
-        }
-    }
-    return "processor " + std::to_string(elf);
+    const auto* const known = std::find_if(std::begin(kMachines), std::end(kMachines),
+                                           [elf](const Machine& machine) { return machine.elf == elf; });
+    return known != std::end(kMachines) ? known->name : "processor " + std::to_string(elf);
 }
 
 // The processor of this machine, as uname says it, and the ELF processors
@@ -126,14 +124,13 @@ bool RunsHere(int64_t elf)
         {183, "qemu-aarch64"}, {40, "qemu-arm"}, {243, "qemu-riscv64"}, {21, "qemu-ppc64le"},
         {22, "qemu-s390x"},    {8, "qemu-mips"}, {3, "qemu-i386"},      {62, "qemu-x86_64"},
     };
-    for (const auto& [machine, handler] : handlers) {
-        if (machine == elf &&
-            access((std::string("/proc/sys/fs/binfmt_misc/") + handler).c_str(), F_OK) == 0) {
-            return true;
-        }
-    }
-#endif
+    return std::any_of(handlers.begin(), handlers.end(), [elf](const auto& known) {
+        return known.first == elf &&
+               access((std::string("/proc/sys/fs/binfmt_misc/") + known.second).c_str(), F_OK) == 0;
+    });
+#else
     return false;
+#endif
 }
 
 #if defined(__APPLE__)
@@ -189,6 +186,39 @@ bool ReadPe(const std::vector<unsigned char>& bytes, Executable& executable, std
     return true;
 }
 
+// A position-independent ELF file that is no program: neither an
+// interpreter among its program headers (within the bytes read), as a PIE
+// has, nor an entry point, as a static-pie has.
+bool IsSharedLibrary(const std::vector<unsigned char>& bytes, bool wide, bool big_endian)
+{
+    const int64_t entry = Read(bytes, 24, wide ? 8 : 4, big_endian);
+    const int64_t headers = Read(bytes, wide ? 32 : 28, wide ? 8 : 4, big_endian);
+    const int64_t header_size = Read(bytes, wide ? 54 : 42, 2, big_endian);
+    const int64_t count = Read(bytes, wide ? 56 : 44, 2, big_endian);
+    constexpr int64_t kInterpreter = 3;  // PT_INTERP
+    bool interpreter = false;
+    for (int64_t n = 0; headers > 0 && header_size > 0 && n < count && !interpreter; ++n) {
+        interpreter =
+            Read(bytes, static_cast<size_t>(headers + n * header_size), 4, big_endian) == kInterpreter;
+    }
+    return !interpreter && entry == 0;
+}
+
+// The system an ELF file's OS/ABI byte names; 0 (System V) and 3 are Linux's.
+const char* ElfSystem(int64_t abi)
+{
+    switch (abi) {
+    case 2:
+        return "NetBSD";
+    case 9:
+        return "FreeBSD";
+    case 12:
+        return "OpenBSD";
+    default:
+        return "Linux";
+    }
+}
+
 // ELF: its class says 32 or 64 bits; its type must be an executable or a
 // position-independent one (PIE, with an interpreter; or static-pie, with
 // an entry point), not an object file, a shared library or a core dump;
@@ -210,27 +240,14 @@ bool ReadElf(const std::vector<unsigned char>& bytes, Executable& executable, st
     if (type != 2 && type != 3) {
         return false;
     }
-    if (type == 3) {
-        // PT_INTERP among the program headers, within the bytes read.
-        const int64_t entry = Read(bytes, 24, wide ? 8 : 4, big_endian);
-        const int64_t headers = Read(bytes, wide ? 32 : 28, wide ? 8 : 4, big_endian);
-        const int64_t header_size = Read(bytes, wide ? 54 : 42, 2, big_endian);
-        const int64_t count = Read(bytes, wide ? 56 : 44, 2, big_endian);
-        bool interpreter = false;
-        for (int64_t n = 0; headers > 0 && header_size > 0 && n < count; ++n) {
-            const int64_t kind = Read(bytes, static_cast<size_t>(headers + n * header_size), 4, big_endian);
-            interpreter = interpreter || kind == 3;
-        }
-        if (!interpreter && entry == 0) {
-            error = message::ASharedLibrary();
-            return false;
-        }
+    if (type == 3 && IsSharedLibrary(bytes, wide, big_endian)) {
+        error = message::ASharedLibrary();
+        return false;
     }
     const int64_t machine = Read(bytes, 18, 2, big_endian);
     if (!RunsHere(machine)) {
-        const int64_t abi = Read(bytes, 7, 1, false);
-        const char* system = abi == 9 ? "FreeBSD" : abi == 12 ? "OpenBSD" : abi == 2 ? "NetBSD" : "Linux";
-        error = message::BuiltFor(MachineName(machine) + " " + system, MachineName(HostMachine()));
+        error = message::BuiltFor(MachineName(machine) + " " + ElfSystem(Read(bytes, 7, 1, false)),
+                                  MachineName(HostMachine()));
         return false;
     }
     executable.address_bits = wide ? 64 : 32;
@@ -294,6 +311,46 @@ bool ReadMachO(const std::vector<unsigned char>& bytes, Executable& executable, 
     return true;
 }
 
+#ifndef _WIN32
+// What a file that is not a regular one is, as messages.h names it.
+const char* Kind(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "fifo";
+    }
+    return S_ISSOCK(mode) ? "socket" : "device";
+}
+
+// The first kHeaderBytes bytes of the regular file open on `fd`, or fewer.
+bool ReadStart(int fd, std::vector<unsigned char>& bytes)
+{
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        return false;
+    }
+    bytes.assign(kHeaderBytes, 0);
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+#endif
+
 // The first bytes of the file at `path`, which must be a regular file (or
 // a link to one): anything else is never opened, since opening a FIFO or a
 // terminal waits. Returns false with the reason in `error`; throws when
@@ -335,11 +392,7 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
         return false;
     }
     if (!S_ISREG(target.st_mode)) {
-        const char* kind = S_ISDIR(target.st_mode) ? "folder"
-                           : S_ISFIFO(target.st_mode) ? "fifo"
-                           : S_ISSOCK(target.st_mode) ? "socket"
-                                                      : "device";
-        error = message::NotAFile(kind, is_link);
+        error = message::NotAFile(Kind(target.st_mode), is_link);
         return false;
     }
     // Not blocking, should the file have been replaced by a FIFO since.
@@ -352,28 +405,12 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
             Tr("cannot be opened (missing, or not readable)", "ne peut etre ouvert (absent, ou illisible)");
         return false;
     }
-    struct stat opened {};
-    bytes.assign(kHeaderBytes, 0);
-    size_t got = 0;
-    bool readable = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    while (readable && got < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        readable = n >= 0;
-        if (n <= 0) {
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
+    const bool read_whole = ReadStart(fd, bytes);
     close(fd);
-    if (!readable) {
+    if (!read_whole) {
         error = Tr("cannot be read", "ne peut etre lu");
-        return false;
     }
-    bytes.resize(got);
-    return true;
+    return read_whole;
 #endif
 }
 

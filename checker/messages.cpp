@@ -2,7 +2,10 @@
 
 #include "text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <utility>
 
 namespace message {
 
@@ -56,23 +59,16 @@ std::string CheckerFailure(const std::string& what)
 
 std::string NotAFile(const std::string& kind, bool through_link)
 {
-    struct Kind {
-        const char* name;
-        Text text;
-    };
-    static const Kind kinds[] = {
+    static const std::pair<const char*, Text> kinds[] = {
         {"folder", {"a folder", "un dossier"}},
         {"fifo", {"a named pipe (FIFO), not a program", "un tube nomme (FIFO), pas un programme"}},
         {"socket", {"a socket, not a program", "une socket, pas un programme"}},
         {"device", {"a device, not a program", "un peripherique, pas un programme"}},
         {"broken link", {"a link to nothing", "un lien vers rien"}},
     };
-    std::string text;
-    for (const Kind& known : kinds) {
-        if (kind == known.name) {
-            text = Tr(known.text);
-        }
-    }
+    const auto* const known = std::find_if(std::begin(kinds), std::end(kinds),
+                                           [&kind](const auto& entry) { return kind == entry.first; });
+    const std::string text = known != std::end(kinds) ? Tr(known->second) : "";
     return through_link ? Tr("a link to ", "un lien vers ") + text : text;
 }
 

@@ -156,15 +156,17 @@ void PrintClass()
 // no verdict then, on any program. Returns whether there was any.
 bool PrintCheckerFailures()
 {
-    for (const auto& subject : Subjects()) {
-        // The first cause is told; what followed from it would only repeat it.
-        if (!subject->checker_failures.empty()) {
-            std::cerr << "par_valeur_tests: " << subject->name << ": " << subject->checker_failures.front()
-                      << "\n";
-            return true;
-        }
+    // The first cause is told; what followed from it would only repeat it.
+    const auto failed =
+        std::find_if(Subjects().begin(), Subjects().end(), [](const std::unique_ptr<Subject>& subject) {
+            return !subject->checker_failures.empty();
+        });
+    if (failed == Subjects().end()) {
+        return false;
     }
-    return false;
+    std::cerr << "par_valeur_tests: " << (*failed)->name << ": " << (*failed)->checker_failures.front()
+              << "\n";
+    return true;
 }
 
 // Prints once the checks have run; it reports nothing to GoogleTest.

@@ -1,4 +1,14 @@
 /* Sleeps for ever, and SIGTERM does not end it. */
+#ifdef _WIN32
+#include <windows.h>
+
+int main(void)
+{
+    for (;;) {
+        Sleep(INFINITE);
+    }
+}
+#else
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,3 +19,4 @@ int main(void)
         pause();
     }
 }
+#endif
