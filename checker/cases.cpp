@@ -90,18 +90,18 @@ std::vector<Case> MakeCases()
         {"Arguments", arguments + "NotUtf8", Level::Lesson, WithArgs({"\xff\xfe", "caf\xe9", "\x80\xc0"}), {},
          Exact},
         {"StandardInput", "IsNeverRead/Closed", Level::Lesson, WithInput(Input::Closed),
-         {"with standard input closed", "avec l'entree standard fermee"}, Exact},
+         {"with standard input closed", "avec l'entrée standard fermée"}, Exact},
         {"StandardInput", "IsNeverRead/SilentPipe", Level::Lesson, WithInput(Input::SilentPipe),
          {"with standard input open, where nothing comes",
-          "avec une entree standard ouverte, ou rien n'arrive"},
+          "avec une entrée standard ouverte, sur laquelle rien n'arrive"},
          Exact},
         {"StandardOutput", "GetsTheTranscript/NullDevice", Level::Lesson, WithOutput(Output::NullDevice),
-         {"with standard output the null device", "avec la sortie standard vers le peripherique nul"}, Exact},
+         {"with standard output the null device", "avec la sortie standard vers le périphérique nul"}, Exact},
 
         // par_valeur's own promises: the program is par_valeur itself, or
         // written as it is.
         {"Transcript", "ReachesAPipeOneWholeLinePerWrite", Level::Strict, WithOutput(Output::PacketPipe),
-         {"on a pipe that keeps each write apart", "sur un tube qui garde chaque ecriture a part"},
+         {"on a pipe that keeps each write apart", "sur un tube qui rend chaque écriture séparément"},
          OneWritePerLine},
         {"Transcript", "AddressIsInTheStreamsForm", Level::Strict, kFirstRun, {}, StreamAddressForm},
 #ifndef _WIN32  // Windows has no pseudo-terminal, and no device that is always full.
@@ -116,7 +116,7 @@ std::vector<Case> MakeCases()
           "avec une sortie standard ouverte en lecture seule"},
          WriteFailure},
         {"StandardOutput", fails + "Closed", Level::Strict, WithOutput(Output::Closed),
-         {"with standard output closed", "avec la sortie standard fermee"}, WriteFailure},
+         {"with standard output closed", "avec la sortie standard fermée"}, WriteFailure},
         {"StandardOutput", fails + "PipeWithoutReader", Level::Strict, WithOutput(Output::PipeWithoutReader),
          pipe_without_reader, WriteFailure},
 #ifndef _WIN32
@@ -126,7 +126,7 @@ std::vector<Case> MakeCases()
         {"StandardOutputFailingLate", "ReportsTheFailureAndKeepsWhatWentOut", Level::Strict,
          WithOutput(Output::FailsAfter),
          {"with standard output failing at the last line",
-          "avec une sortie standard qui echoue a la derniere ligne"},
+          "avec une sortie standard qui échoue à la dernière ligne"},
          FailingLate},
     };
     // clang-format on

@@ -58,6 +58,8 @@ else()
     messages.h
     text.cpp
     text.h
+    console.cpp
+    console.h
     executable.cpp
     executable.h
     launcher.h

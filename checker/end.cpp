@@ -6,6 +6,21 @@
 #include "messages.h"
 #include "runs.h"
 
+namespace {
+
+// Whether the first run's bad end is the first run's alone: with an
+// argument, the program ends as it must.
+bool OnlyWithoutArguments(Checking& checking, const RunSetup& setup)
+{
+    if (setup < kFirstRun || kFirstRun < setup) {
+        return false;
+    }
+    const Outcome& with_one = Run(checking.subject, WithArgs({"5"}));
+    return !with_one.hung && with_one.exited && with_one.status == 0;
+}
+
+}  // namespace
+
 void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int status)
 {
     const Subject& subject = checking.subject;
@@ -20,9 +35,10 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
         checking.Find(message::NotEnded(
             situation, std::chrono::duration_cast<std::chrono::seconds>(kHangLimit).count()));
     } else if (!run.exited) {
-        checking.Find(message::EndedBySignal(situation, run.status));
+        checking.Find(message::EndedBySignal(situation, run.status, OnlyWithoutArguments(checking, setup)));
     } else if (run.status != status) {
-        checking.Find(message::WrongStatus(situation, run.status, status));
+        checking.Find(message::WrongStatus(situation, run.status, status, subject.executable.windows,
+                                           OnlyWithoutArguments(checking, setup)));
     }
 }
 

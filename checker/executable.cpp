@@ -369,13 +369,13 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error =
-            Tr("cannot be opened (missing, or not readable)", "ne peut etre ouvert (absent, ou illisible)");
+            Tr("cannot be opened (missing, or not readable)", "ne peut être ouvert (absent ou illisible)");
         return false;
     }
     std::string header(kHeaderBytes, '\0');
     in.read(header.data(), static_cast<std::streamsize>(header.size()));
     if (in.bad()) {
-        error = Tr("cannot be read", "ne peut etre lu");
+        error = Tr("cannot be read", "ne peut être lu");
         return false;
     }
     header.resize(static_cast<size_t>(in.gcount()));
@@ -388,7 +388,7 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
     if (stat(path.c_str(), &target) != 0) {
         error = is_link ? message::NotAFile("broken link", false)
                         : Tr("cannot be opened (missing, or not readable)",
-                             "ne peut etre ouvert (absent, ou illisible)");
+                             "ne peut être ouvert (absent ou illisible)");
         return false;
     }
     if (!S_ISREG(target.st_mode)) {
@@ -402,13 +402,13 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
             throw std::runtime_error(path + ": " + std::strerror(errno));
         }
         error =
-            Tr("cannot be opened (missing, or not readable)", "ne peut etre ouvert (absent, ou illisible)");
+            Tr("cannot be opened (missing, or not readable)", "ne peut être ouvert (absent ou illisible)");
         return false;
     }
     const bool read_whole = ReadStart(fd, bytes);
     close(fd);
     if (!read_whole) {
-        error = Tr("cannot be read", "ne peut etre lu");
+        error = Tr("cannot be read", "ne peut être lu");
     }
     return read_whole;
 #endif

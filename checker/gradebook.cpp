@@ -233,11 +233,11 @@ std::string VplOutput(const StudentResult& student, double min, double max, bool
     const size_t total = student.checks.size();
     if (student.Passes()) {
         out += std::string("Comment :=>>") +
-               (french ? "Toutes les verifications passent (" : "Every check passes (") +
+               (french ? "Toutes les vérifications passent (" : "Every check passes (") +
                std::to_string(total) + ").\n";
     } else {
         out += std::string("Comment :=>>") + std::to_string(passed) +
-               (french ? " verifications passent sur " : " checks pass out of ") + std::to_string(total) +
+               (french ? " vérifications passent sur " : " checks pass out of ") + std::to_string(total) +
                ".\n";
     }
     const double share = total == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(total);

@@ -25,7 +25,7 @@
 
 // How long a run may last before it is killed as hung: an emulator can
 // take seconds to start a program. A run with standard input silent is
-// given less (checks.cpp), from how long the program's other runs took.
+// given less (runs.cpp), from how long the program's other runs took.
 constexpr auto kHangLimit = std::chrono::milliseconds(30000);
 
 // What standard input is attached to.

@@ -13,9 +13,12 @@
 // --gtest_ options, which bring back its own output.
 
 #include "checker.h"
+#include "console.h"
 #include "engine.h"
+#include "messages.h"
 #include "results.h"
 #include "sources.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -55,67 +58,96 @@ bool UserReadsFrench()
 #endif
 }
 
+// Every line within 80 columns, in both languages.
 void PrintHelp()
 {
-    std::cout << Tr(
-        "Usage: par_valeur_tests --program=PROGRAM [OPTION]...\n"
-        "Checks that PROGRAM writes par_valeur's five lines and behaves as the lesson says:\n"
-        "it runs it many times, as a user would, on a pipe, in a file, with arguments,\n"
-        "with standard input closed or silent.\n"
-        "\n"
-        "  --program=PROGRAM       the program to check (on Windows, with or without .exe);\n"
-        "                          a folder: each program in it, one line each, then a total;\n"
-        "                          give it several times for several programs\n"
-        "                          a C or C++ source, or a course platform's folder of\n"
-        "                          students' hand-ins (one sub-folder each): each built\n"
-        "                          with the compiler that CXX names, or c++, g++, clang++\n"
-        "  --passing=by-reference  the exercise: fonc(long& j), so j is i itself\n"
-        "  --strict                also what par_valeur itself promises: one write per line,\n"
-        "                          the address as its stream writes it, a failed write\n"
-        "                          reported with status 1, SIGPIPE, the terminal\n"
-        "  --csv=FILE              also write a grade book in FILE, one row per program\n"
-        "  --junit=FILE            also write the results in FILE as JUnit XML\n"
-        "  --vpl                   print what Moodle's VPL reads: comments and a grade from\n"
-        "                          VPL_GRADEMIN to VPL_GRADEMAX; the sources build one program\n"
-        "  --jobs=N                N builds at a time (default: one per core)\n"
-        "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
-        "  -h, --help              this help\n"
-        "\n"
-        "Exit status: 0 when every program passes, 1 when one fails,\n"
-        "2 when there is nothing to check (a path that does not exist, a folder\n"
-        "without a program, an unknown option, sources and no compiler).\n",
-        "Utilisation : par_valeur_tests --program=PROGRAMME [OPTION]...\n"
-        "Verifie que PROGRAMME ecrit les cinq lignes de par_valeur et se comporte comme le\n"
-        "dit la lecon : il le lance plusieurs fois, comme un utilisateur, vers un tube,\n"
-        "dans un fichier, avec des arguments, l'entree standard fermee ou muette.\n"
-        "\n"
-        "  --program=PROGRAMME     le programme a verifier (sous Windows, avec ou sans .exe) ;\n"
-        "                          un dossier : chacun de ses programmes, une ligne chacun,\n"
-        "                          puis le total ; a donner plusieurs fois pour plusieurs\n"
-        "                          une source C ou C++, ou le dossier des travaux rendus sur\n"
-        "                          une plateforme de cours (un sous-dossier par eleve) : chacun\n"
-        "                          compile avec le compilateur que nomme CXX, ou c++, g++, clang++\n"
-        "  --passing=by-reference  l'exercice : fonc(long& j), j est alors i elle-meme\n"
-        "  --strict                aussi ce que promet par_valeur lui-meme : une ecriture par\n"
-        "                          ligne, l'adresse comme l'ecrit son flux, une ecriture qui\n"
-        "                          echoue signalee avec le code 1, SIGPIPE, le terminal\n"
-        "  --csv=FICHIER           ecrit aussi un carnet de notes dans FICHIER, une ligne par programme\n"
-        "  --junit=FICHIER         ecrit aussi les resultats dans FICHIER en JUnit XML\n"
-        "  --vpl                   ecrit ce que lit le VPL de Moodle : des commentaires et une note\n"
-        "                          de VPL_GRADEMIN a VPL_GRADEMAX ; les sources font un programme\n"
-        "  --jobs=N                N compilations a la fois (par defaut, une par coeur)\n"
-        "  --lang=fr, --lang=en    la langue des messages (par defaut, celle de l'utilisateur)\n"
-        "  -h, --help              cette aide\n"
-        "\n"
-        "Code de retour : 0 si tous les programmes passent, 1 si l'un echoue,\n"
-        "2 s'il n'y a rien a verifier (un chemin qui n'existe pas, un dossier sans\n"
-        "programme, une option inconnue, des sources et aucun compilateur).\n");
+    std::cout << Tr("Usage: par_valeur_tests --program=PROGRAM [OPTION]...\n"
+                    "Checks that PROGRAM writes par_valeur's five lines and behaves as the lesson\n"
+                    "says: it runs it many times, as a user would, on a pipe, in a file, with\n"
+                    "arguments, with standard input closed or silent.\n"
+                    "\n"
+                    "  --program=PROGRAM       the program to check (on Windows, with or without\n"
+                    "                          .exe); a folder: each program in it, one line each,\n"
+                    "                          then a total; give it several times for several\n"
+                    "                          programs;\n"
+                    "                          a C or C++ source, or a course platform's folder of\n"
+                    "                          students' hand-ins (one sub-folder each): each built\n"
+                    "                          with the compiler that CXX names, or c++, g++, clang++\n"
+                    "  --passing=by-reference  the exercise: fonc(long& j), so j is i itself\n"
+                    "  --strict                also what par_valeur itself promises: one write per\n"
+                    "                          line, the address as its stream writes it, a failed\n"
+                    "                          write reported with status 1, SIGPIPE, the terminal\n"
+                    "  --address-form=msvc     with --strict: the program was built with Visual\n"
+                    "                          Studio, whose stream writes 0019FF2C\n"
+                    "  --csv=FILE              also write a grade book in FILE, one row per program\n"
+                    "  --junit=FILE            also write the results in FILE as JUnit XML\n"
+                    "  --vpl                   print what Moodle's VPL reads: comments and a grade\n"
+                    "                          from VPL_GRADEMIN to VPL_GRADEMAX; the sources build\n"
+                    "                          one program\n"
+                    "  --jobs=N                N builds at a time (default: one per core)\n"
+                    "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
+                    "  -h, --help              this help\n"
+                    "\n"
+                    "The lesson's checks, each with status 0 and nothing on standard error:\n"
+                    "  the five lines, byte for byte, on a pipe and in a file; the addresses of i\n"
+                    "  and j written as a library writes a pointer, different, and real (they move\n"
+                    "  when the stack moves); the same five lines with arguments (one, 200, empty,\n"
+                    "  like options, like printf's %s, 30000 characters, not UTF-8), with standard\n"
+                    "  input closed, or open with nothing to read, and into the null device.\n"
+                    "\n"
+                    "Exit status: 0 when every program passes, 1 when one fails,\n"
+                    "2 when there is nothing to check (a path that does not exist, a folder\n"
+                    "without a program, an unknown option, sources and no compiler).\n",
+                    "Utilisation : par_valeur_tests --program=PROGRAMME [OPTION]...\n"
+                    "Vérifie que PROGRAMME écrit les cinq lignes de par_valeur et se comporte comme\n"
+                    "le dit la leçon : il le lance plusieurs fois, comme le ferait un utilisateur,\n"
+                    "sortie vers un tube ou dans un fichier, avec des arguments, entrée standard\n"
+                    "fermée ou ouverte sans rien à lire.\n"
+                    "\n"
+                    "  --program=PROGRAMME     le programme à vérifier (sous Windows, avec ou sans\n"
+                    "                          .exe) ; un dossier : chacun de ses programmes, une\n"
+                    "                          ligne chacun, puis le total ; à donner plusieurs fois\n"
+                    "                          pour plusieurs programmes ;\n"
+                    "                          une source C ou C++, ou le dossier des travaux rendus\n"
+                    "                          sur une plateforme de cours (un sous-dossier par\n"
+                    "                          élève) : chacun compilé avec le compilateur que nomme\n"
+                    "                          CXX, ou c++, g++, clang++\n"
+                    "  --passing=by-reference  l'exercice : fonc(long& j), j est alors i elle-même\n"
+                    "  --strict                aussi ce que promet par_valeur lui-même : une seule\n"
+                    "                          écriture par ligne, l'adresse sous la forme qu'écrit\n"
+                    "                          std::cout, une écriture qui échoue signalée avec le\n"
+                    "                          code 1, SIGPIPE, le terminal\n"
+                    "  --address-form=msvc     avec --strict : le programme est compilé avec Visual\n"
+                    "                          Studio, dont le flux écrit 0019FF2C\n"
+                    "  --csv=FICHIER           écrit aussi un carnet de notes dans FICHIER, une ligne\n"
+                    "                          par programme\n"
+                    "  --junit=FICHIER         écrit aussi les résultats dans FICHIER en JUnit XML\n"
+                    "  --vpl                   écrit ce que lit le VPL de Moodle : des commentaires\n"
+                    "                          et une note de VPL_GRADEMIN à VPL_GRADEMAX ; les\n"
+                    "                          sources font un seul programme\n"
+                    "  --jobs=N                N compilations à la fois (par défaut, une par cœur)\n"
+                    "  --lang=fr, --lang=en    la langue des messages (par défaut, celle de\n"
+                    "                          l'utilisateur)\n"
+                    "  -h, --help              cette aide\n"
+                    "\n"
+                    "Les vérifications de la leçon, chacune avec le code 0 et rien sur la sortie\n"
+                    "d'erreur :\n"
+                    "  les cinq lignes, à l'octet près, vers un tube et dans un fichier ; les\n"
+                    "  adresses de i et j sous la forme d'un pointeur écrit par la bibliothèque,\n"
+                    "  différentes et réelles (elles changent quand la pile change de place) ; les\n"
+                    "  mêmes cinq lignes avec des arguments (un, 200, vides, comme des options,\n"
+                    "  comme le %s de printf, 30000 caractères, hors UTF-8), avec l'entrée\n"
+                    "  standard fermée, ou ouverte sans rien à lire, et vers le périphérique nul.\n"
+                    "\n"
+                    "Code de retour : 0 si tous les programmes passent, 1 si au moins un échoue,\n"
+                    "2 s'il n'y a rien à vérifier (un chemin qui n'existe pas, un dossier sans\n"
+                    "programme, une option inconnue, des sources et aucun compilateur).\n");
 }
 
 // One line on standard error, and status 2.
 int Refuse(const std::string& what)
 {
-    std::cerr << "par_valeur_tests: " << what << "\n";
+    std::cerr << "par_valeur_tests: " << Shown(what) << "\n";
     return 2;
 }
 
@@ -137,25 +169,33 @@ long Count(const std::string& value)
     return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
 }
 
+// A C or C++ header, which a learner may give for the program it goes into
+// (a source is built: sources.cpp).
+bool IsHeader(const std::string& path)
+{
+    const std::string extension = Lower(std::filesystem::path(path).extension().string());
+    return extension == ".h" || extension == ".hpp" || extension == ".hh" || extension == ".hxx";
+}
+
 // Why the file at `path` is not a program that this checker runs, or "".
 std::string NotAProgram(const std::string& path, Executable& executable)
 {
     std::string error;
     if (!ReadExecutable(path, executable, error)) {
-        return error;
+        return IsHeader(path) ? message::HeaderFile() : error;
     }
 #ifdef _WIN32
     if (!executable.windows) {
         return Tr("a program for another system than Windows",
-                  "un programme pour un autre systeme que Windows");
+                  "un programme pour un autre système que Windows");
     }
 #else
     if (executable.windows) {
         return Tr("a Windows program: check it with par_valeur_tests.exe",
-                  "un programme Windows : verifiez-le avec par_valeur_tests.exe");
+                  "un programme Windows : vérifiez-le avec par_valeur_tests.exe");
     }
     if (access(path.c_str(), X_OK) != 0) {
-        return Tr("not executable (chmod +x)", "pas executable (chmod +x)");
+        return Tr("not executable (chmod +x)", "pas exécutable (chmod +x)");
     }
 #endif
     return "";
@@ -194,9 +234,12 @@ int AddFolder(const std::string& folder)
         entries.push_back(it->path());
     }
     if (error) {
-        return Refuse(folder + ": " + error.message());
+        return Refuse(folder + Tr(": ", " : ") + error.message());
     }
-    std::sort(entries.begin(), entries.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const std::filesystem::path& a, const std::filesystem::path& b) {
+                  return NameBefore(a.string(), b.string());
+              });
     const size_t before = Subjects().size();
     for (const std::filesystem::path& entry : entries) {
         const std::string name = entry.string();
@@ -256,8 +299,8 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
         } else if (arg == "--strict") {
             options.strict = true;
         } else if (arg != "--lang=fr" && arg != "--lang=en") {
-            return Refuse(std::string(Tr("unknown option '", "option inconnue '")) + arg +
-                          Tr("' (see --help)", "' (voir --help)"));
+            return Refuse(std::string(Tr("unknown option '", "option inconnue « ")) + arg +
+                          Tr("' (see --help)", " » (voir --help)"));
         }
     }
     return 0;
@@ -297,7 +340,7 @@ int AddPrograms(const std::vector<std::string>& programs)
 {
     if (programs.empty()) {
         return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
-                         "aucun programme a verifier : donnez --program=PROGRAMME (voir --help)"));
+                         "aucun programme à vérifier : donnez --program=PROGRAMME (voir --help)"));
     }
     if (Settings().vpl) {
         AddLearner(programs);
@@ -331,7 +374,7 @@ int AddPrograms(const std::vector<std::string>& programs)
         Executable executable;
         const std::string reason = NotAProgram(path, executable);
         if (!reason.empty()) {
-            return Refuse(std::string(path).append(": ").append(reason));
+            return Refuse(std::string(path).append(Tr(": ", " : ")).append(reason));
         }
         AddSubject(program, path, executable);
     }
@@ -342,6 +385,7 @@ int AddPrograms(const std::vector<std::string>& programs)
 // there is nothing to check.
 int CheckAsAsked(int argc, char** argv)
 {
+    SetUpOutput();
     Options& options = Settings();
     options.french = UserReadsFrench();
     // Read before GoogleTest, which takes --help and -h for its own help.
@@ -375,7 +419,7 @@ int CheckAsAsked(int argc, char** argv)
     // written is told now, not after the class.
     for (const std::string& report : {options.csv, options.junit}) {
         if (!report.empty() && !std::ofstream(report, std::ios::binary | std::ios::trunc)) {
-            return Refuse(report + Tr(": cannot be written", " : ecriture impossible"));
+            return Refuse(report + Tr(": cannot be written", " : écriture impossible"));
         }
     }
     if (const int status = AddPrograms(programs); status != 0) {
@@ -409,7 +453,7 @@ int main(int argc, char** argv)
         WatchSignals();
         return CheckAsAsked(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "par_valeur_tests: " << error.what() << "\n";
+        std::cerr << "par_valeur_tests: " << Shown(error.what()) << "\n";
     } catch (...) {
         std::cerr << "par_valeur_tests: unknown error\n";
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -20,17 +22,66 @@ std::string In(const std::string& situation, const std::string& sentence)
     return text;
 }
 
+namespace {
+
+// What a terminal shows in a line: the details fit 80 columns.
+constexpr size_t kColumns = 80;
+// Columns kept before the first difference when a line must be cut on
+// the left, and shown at least after it.
+constexpr size_t kContext = 20;
+constexpr size_t kAfter = 16;
+
+// The bytes of `text` quoted, without the quotation marks.
+std::string QuotedBody(const std::string& text)
+{
+    const std::string quoted = Quoted(text);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+// `text` quoted from byte `from`, cut to `width` columns: "..." before it
+// when it does not start at the beginning, after it when it stops short.
+std::string Window(const std::string& text, size_t from, size_t width)
+{
+    const std::string before = from > 0 ? "..." : "";
+    std::string body;
+    size_t at = from;
+    for (; at < text.size(); ++at) {
+        const std::string next = QuotedBody(text.substr(at, 1));
+        const size_t after = at + 1 < text.size() ? 3 : 0;
+        if (before.size() + body.size() + next.size() + 2 + after > width) {
+            break;
+        }
+        body += next;
+    }
+    return before + "\"" + body + "\"" + (at < text.size() ? "..." : "");
+}
+
+}  // namespace
+
 std::string ExpectedAndObtained(const std::string& expected, const std::string& obtained)
 {
     const std::string expected_label = Tr("  expected: ", "  attendu : ");
     const std::string obtained_label = Tr("  obtained: ", "  obtenu  : ");
-    std::string text = expected_label + Quoted(expected) + "\n" + obtained_label + Quoted(obtained) + "\n";
     size_t same = 0;
     while (same < expected.size() && same < obtained.size() && expected[same] == obtained[same]) {
         ++same;
     }
+    // A line too long for the screen is shown around its first difference,
+    // so that the mark stays under it.
+    const size_t width = kColumns - obtained_label.size();
+    size_t from = 0;
+    if (std::max(Quoted(expected).size(), Quoted(obtained).size()) > width &&
+        QuotedBody(obtained.substr(0, same)).size() + 1 + kAfter > width) {
+        while (from < same && QuotedBody(obtained.substr(from, same - from)).size() > kContext) {
+            ++from;
+        }
+    }
+    const std::string shown_obtained = Window(obtained, from, width);
+    std::string text =
+        expected_label + Window(expected, from, width) + "\n" + obtained_label + shown_obtained + "\n";
     // Both quoted alike up to there: the mark goes under the first difference.
-    const size_t column = obtained_label.size() + Quoted(obtained.substr(0, same)).size() - 1;
+    const size_t column = obtained_label.size() + (from > 0 ? 3 : 0) + 1 +
+                          QuotedBody(obtained.substr(from, same - from)).size();
     text += std::string(column, ' ') + "^\n";
     return text;
 }
@@ -50,10 +101,16 @@ std::string AddressPlaceholder(char variable)
     return std::string(Tr("<address of ", "<adresse de ")) + variable + ">";
 }
 
+std::string HeaderFile()
+{
+    return Tr("a header file: compile the sources that include it, then check the program",
+              "c'est un fichier d'en-tête : compilez les sources qui l'incluent, puis vérifiez le programme");
+}
+
 std::string CheckerFailure(const std::string& what)
 {
     return std::string(Tr("the checker could not run its check: ",
-                          "le verificateur n'a pas pu faire sa verification : ")) +
+                          "le vérificateur n'a pas pu faire sa vérification : ")) +
            what;
 }
 
@@ -61,9 +118,9 @@ std::string NotAFile(const std::string& kind, bool through_link)
 {
     static const std::pair<const char*, Text> kinds[] = {
         {"folder", {"a folder", "un dossier"}},
-        {"fifo", {"a named pipe (FIFO), not a program", "un tube nomme (FIFO), pas un programme"}},
+        {"fifo", {"a named pipe (FIFO), not a program", "un tube nommé (FIFO), pas un programme"}},
         {"socket", {"a socket, not a program", "une socket, pas un programme"}},
-        {"device", {"a device, not a program", "un peripherique, pas un programme"}},
+        {"device", {"a device, not a program", "un périphérique, pas un programme"}},
         {"broken link", {"a link to nothing", "un lien vers rien"}},
     };
     const auto* const known = std::find_if(std::begin(kinds), std::end(kinds),
@@ -74,7 +131,7 @@ std::string NotAFile(const std::string& kind, bool through_link)
 
 std::string BuiltFor(const std::string& target, const std::string& this_machine)
 {
-    return std::string(Tr("built for ", "compile pour ")) + target +
+    return std::string(Tr("built for ", "compilé pour ")) + target +
            Tr("; this machine runs ", " ; cette machine fait tourner ") + this_machine;
 }
 
@@ -87,29 +144,29 @@ std::string AnObjectFile()
 std::string ADll()
 {
     return Tr("a DLL, a library that programs load, not a program",
-              "une DLL, une bibliotheque que chargent les programmes, pas un programme");
+              "une DLL, une bibliothèque que chargent les programmes, pas un programme");
 }
 
 std::string ASharedLibrary()
 {
-    return Tr("a shared library, not a program", "une bibliotheque partagee, pas un programme");
+    return Tr("a shared library, not a program", "une bibliothèque partagée, pas un programme");
 }
 
 std::string AScript()
 {
-    return Tr("a script, not a compiled program", "un script, pas un programme compile");
+    return Tr("a script, not a compiled program", "un script, pas un programme compilé");
 }
 
 std::string Progress(size_t judged, size_t count)
 {
     return std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
-           Tr(" programs checked...", " programmes verifies...");
+           Tr(" programs checked...", " programmes vérifiés...");
 }
 
 std::string InterruptedAfter(size_t judged, size_t count, int signal)
 {
     const char* name = signal == 15 ? "SIGTERM" : "SIGINT";
-    return std::string(Tr("Interrupted (", "Interrompu (")) + name + Tr(") after ", ") apres ") +
+    return std::string(Tr("Interrupted (", "Interrompu (")) + name + Tr(") after ", ") après ") +
            std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
            (count == 1 ? Tr(" program.", " programme.") : Tr(" programs.", " programmes."));
 }
@@ -123,8 +180,18 @@ std::string LineHint(LineFault fault)
         return Tr(
             "The texts are written without accents, as in \"apres\" and \"increment\" (each \\x.. above "
             "is a byte outside ASCII).",
-            "Les textes s'ecrivent sans accents, comme \"apres\" et \"increment\" (chaque \\x.. ci-dessus "
-            "est un octet hors ASCII).");
+            "Les textes du programme s'écrivent sans accents, comme « apres » et « increment » (chaque "
+            "\\x.. ci-dessus est un octet hors ASCII).");
+    case LineFault::NoBreakSpace:
+        return Tr("This line holds a no-break space (\\xc2\\xa0 above, U+00A0) where a plain space is "
+                  "expected: type the space again, as a plain one.",
+                  "Cette ligne contient une espace insécable (\\xc2\\xa0 ci-dessus, U+00A0) là où une "
+                  "espace simple est attendue : retapez-la comme une espace ordinaire.");
+    case LineFault::ExtraEmptyLine:
+        return Tr("An empty line comes before this one: the line before ends twice (a std::endl or '\\n' "
+                  "too many).",
+                  "Une ligne vide précède celle-ci : la ligne d'avant se termine deux fois (un std::endl "
+                  "ou un '\\n' de trop).");
     case LineFault::LeadingSpace:
         return Tr("This line starts with a space: the text begins with \" \" in the program.",
                   "Cette ligne commence par une espace : le texte commence par \" \" dans le programme.");
@@ -134,16 +201,16 @@ std::string LineHint(LineFault fault)
         return Tr(
             "This line is cut in two: nothing may end the line between the address of j and \" dans "
             "fonc()\" (no std::endl or '\\n' there).",
-            "Cette ligne est coupee en deux : rien ne doit finir la ligne entre l'adresse de j et \" dans "
-            "fonc()\" (pas de std::endl ni de '\\n' a cet endroit).");
+            "Cette ligne est coupée en deux : rien ne doit finir la ligne entre l'adresse de j et \" dans "
+            "fonc()\" (ni std::endl ni '\\n' à cet endroit).");
     case LineFault::NoLineEnd:
         return Tr("This line has no line end: end it with std::endl (or '\\n').",
                   "Cette ligne n'a pas de fin de ligne : terminez-la par std::endl (ou '\\n').");
     case LineFault::OtherLineEnd:
         return Tr("This line ends in other characters than a line end: write '\\n' or std::endl alone, the "
                   "system adds what it needs.",
-                  "Cette ligne se termine par autre chose qu'une fin de ligne : ecrivez '\\n' ou std::endl "
-                  "seul, le systeme ajoute ce qu'il faut.");
+                  "Cette ligne se termine par autre chose qu'une fin de ligne : écrivez '\\n' ou std::endl "
+                  "seul, le système ajoute ce qu'il faut.");
     }
     return "";
 }
@@ -153,20 +220,18 @@ std::string ConsoleHint()
     return Tr(
         "Something left in to keep the console open (std::cin.get(), getchar(), system(\"pause\"))? Take "
         "it out, and run the program from a console (cmd, PowerShell, a terminal) to read its lines.",
-        "Un reste pour garder la console ouverte (std::cin.get(), getchar(), system(\"pause\")) ? "
-        "Retirez-le, et lancez le programme depuis une console (cmd, PowerShell, un terminal) pour lire "
-        "ses lignes.");
+        "Une instruction laissée pour garder la console ouverte (std::cin.get(), getchar(), "
+        "system(\"pause\")) ? Retirez-la, et lancez le programme depuis une console (cmd, PowerShell, un "
+        "terminal) pour lire ses lignes.");
 }
 
 namespace {
 
 std::string AddressHint()
 {
-    return Tr(
-        "Write the address itself: std::cout << &i (a char* needs static_cast<void*>), or printf(\"%p\", "
-        "(void*)&i).",
-        "Ecrivez l'adresse elle-meme : std::cout << &i (un char* demande static_cast<void*>), ou "
-        "printf(\"%p\", (void*)&i).");
+    return Tr("Write the address itself, &i, as a pointer: std::cout << &i, or printf(\"%p\", (void*)&i).",
+              "Écrivez l'adresse elle-même, &i, comme un pointeur : std::cout << &i, ou printf(\"%p\", "
+              "(void*)&i).");
 }
 
 }  // namespace
@@ -175,19 +240,24 @@ Finding NothingWritten(const std::string& situation, const std::string& expected
 {
     return {"transcript",
             In(situation, Tr("the program wrote nothing on standard output.",
-                             "le programme n'a rien ecrit sur la sortie standard.")),
+                             "le programme n'a rien écrit sur la sortie standard.")),
             std::string(Tr("  expected: ", "  attendu : ")) + Quoted(expected_line) + "\n", ""};
 }
 
 Finding LineMissing(const std::string& situation, size_t line, size_t written,
                     const std::string& expected_line)
 {
+    // Lines `line` to 5 are missing.
+    const std::string missing =
+        line == 5   ? std::string(Tr("line 5 is missing", "la ligne 5 manque"))
+        : line == 4 ? std::string(Tr("lines 4 and 5 are missing", "les lignes 4 et 5 manquent"))
+                    : std::string(Tr("lines ", "les lignes ")) + std::to_string(line) +
+                          Tr(" to 5 are missing", " à 5 manquent");
     return {"transcript",
-            In(situation, std::string(Tr("line ", "la ligne ")) + std::to_string(line) +
-                              Tr(" is missing: the program wrote ", " manque : le programme a ecrit ") +
+            In(situation, missing + Tr(": the program wrote ", " : le programme a écrit ") +
                               std::to_string(written) +
-                              (written == 1 ? Tr(" line, 5 expected.", " ligne, 5 attendues.")
-                                            : Tr(" lines, 5 expected.", " lignes, 5 attendues."))),
+                              (written == 1 ? Tr(" line, 5 expected.", " ligne, il en faut 5.")
+                                            : Tr(" lines, 5 expected.", " lignes, il en faut 5."))),
             std::string(Tr("  expected: ", "  attendu : ")) + Quoted(expected_line) + "\n", ""};
 }
 
@@ -199,9 +269,9 @@ Finding ExtraLines(const std::string& situation, const std::vector<std::string>&
         details += std::string(Tr("  more: ", "  en trop : ")) + Quoted(line) + "\n";
     }
     return {"transcript",
-            In(situation, std::string(Tr("the program wrote ", "le programme a ecrit ")) +
+            In(situation, std::string(Tr("the program wrote ", "le programme a écrit ")) +
                               std::to_string(written) +
-                              Tr(" lines; the transcript has 5.", " lignes ; le resultat en a 5.")),
+                              Tr(" lines; the transcript has 5.", " lignes ; il en faut 5.")),
             details, keeps_the_console_open ? ConsoleHint() : ""};
 }
 
@@ -219,12 +289,12 @@ Finding PassedByValue(const std::string& situation, const std::string& address_o
 {
     return {"passing",
             In(situation, std::string(Tr("j is a copy of i: i and j are at two addresses, ",
-                                         "j est une copie de i : i et j sont a deux adresses, ")) +
+                                         "j est une copie de i : i et j sont à deux adresses, ")) +
                               address_of_i + Tr(" and ", " et ") + address_of_j +
-                              Tr(", and i is still 4 at the end.", ", et i vaut encore 4 a la fin.")),
+                              Tr(", and i is still 4 at the end.", ", et i vaut encore 4 à la fin.")),
             details,
             Tr("For the exercise, declare the parameter as a reference: void fonc(long& j).",
-               "Pour l'exercice, declarez le parametre comme une reference : void fonc(long& j).")};
+               "Pour l'exercice, déclarez le paramètre comme une référence : void fonc(long& j).")};
 }
 
 Finding PassedByReference(const std::string& situation, const std::string& address_of_i,
@@ -232,13 +302,13 @@ Finding PassedByReference(const std::string& situation, const std::string& addre
 {
     return {"passing",
             In(situation,
-               std::string(Tr("j is i itself: both are at ", "j est i elle-meme : les deux sont en ")) +
+               std::string(Tr("j is i itself: both are at ", "j est i elle-même : les deux sont en ")) +
                    address_of_i +
-                   Tr(", and i is 5 at the end. Passed by value, j is a copy.",
-                      ", et i vaut 5 a la fin. Passee par valeur, j est une copie.")),
+                   Tr(", and i is 5 at the end. Passed by value, j would be a copy of i.",
+                      ", et i vaut 5 à la fin. Avec un passage par valeur, j devrait être une copie de i.")),
             details,
             Tr("fonc takes long& j? That is the exercise: check it with --passing=by-reference.",
-               "fonc prend long& j ? C'est l'exercice : verifiez-le avec --passing=by-reference.")};
+               "fonc prend long& j ? C'est l'exercice : vérifiez-le avec --passing=by-reference.")};
 }
 
 Finding UnknownAddressForm(const std::string& variable, const std::string& address)
@@ -246,8 +316,8 @@ Finding UnknownAddressForm(const std::string& variable, const std::string& addre
     return {"address-form",
             In("", std::string(Tr("the address of ", "l'adresse de ")) + variable + ", " + Quoted(address) +
                        Tr(", is not written as a library writes a pointer (0x7ffd5e8c, 0019FF2C).",
-                          ", n'est pas ecrite comme une bibliotheque ecrit un pointeur (0x7ffd5e8c, "
-                          "0019FF2C).")),
+                          ", n'a pas la forme d'un pointeur écrit par la bibliothèque (par exemple "
+                          "0x7ffd5e8c6ef8 ou 0019FF2C).")),
             "", AddressHint()};
 }
 
@@ -255,7 +325,7 @@ Finding AddressFormsDiffer(const std::string& address_of_i, const std::string& a
 {
     return {"address-form",
             In("", std::string(Tr("the two addresses are not written in the same form: ",
-                                  "les deux adresses ne sont pas ecrites de la meme facon : ")) +
+                                  "les deux adresses ne sont pas écrites de la même façon : ")) +
                        address_of_i + Tr(" and ", " et ") + address_of_j + "."),
             "", AddressHint()};
 }
@@ -265,12 +335,12 @@ Finding NotOneVariable(const std::string& address_of_i, const std::string& addre
     return {
         "passing",
         In("", std::string(Tr("passed by reference, j must be i itself, at the same address; but i is at ",
-                              "passee par reference, j doit etre i elle-meme, a la meme adresse ; mais i "
+                              "passée par référence, j doit être i elle-même, à la même adresse ; mais i "
                               "est en ")) +
                    address_of_i + Tr(" and j at ", " et j en ") + address_of_j + "."),
         "",
         Tr("Declare the parameter as a reference: void fonc(long& j).",
-           "Declarez le parametre comme une reference : void fonc(long& j).")};
+           "Déclarez le paramètre comme une référence : void fonc(long& j).")};
 }
 
 Finding NotACopy(const std::string& address_of_i)
@@ -278,7 +348,7 @@ Finding NotACopy(const std::string& address_of_i)
     return {
         "passing",
         In("", std::string(Tr("j must be a copy of i, at another address; but both are at ",
-                              "j doit etre une copie de i, a une autre adresse ; mais les deux sont en ")) +
+                              "j doit être une copie de i, à une autre adresse ; mais les deux sont en ")) +
                    address_of_i + "."),
         "", ""};
 }
@@ -287,13 +357,14 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
 {
     return {"real-addresses",
             In("", std::string(Tr("the addresses do not move when the stack moves: i at ",
-                                  "les adresses ne bougent pas quand la pile bouge : i en ")) +
+                                  "les adresses restent les mêmes quand la pile change de place : i en ")) +
                        address_of_i + Tr(" and j at ", " et j en ") + address_of_j +
                        Tr(" in every run. They are not the addresses of the program's variables.",
-                          " a chaque execution. Ce ne sont pas les adresses des variables du programme.")),
+                          " à chaque exécution, même avec un environnement plus grand. Ce ne sont pas les "
+                          "adresses des variables du programme.")),
             "",
             Tr("Print &i and &j themselves, not addresses written into the text.",
-               "Affichez &i et &j eux-memes, pas des adresses ecrites dans le texte.")};
+               "Affichez &i et &j eux-mêmes, pas des adresses écrites dans le texte.")};
 }
 
 // --- The end of a run -----------------------------------------------------
@@ -302,7 +373,7 @@ Finding NotStarted(const std::string& situation, const std::string& reason)
 {
     return {"not-started",
             In(situation, std::string(Tr("the program could not be started: ",
-                                         "le programme n'a pas pu etre lance : ")) +
+                                         "le programme n'a pas pu être lancé : ")) +
                               reason + "."),
             "", ""};
 }
@@ -313,9 +384,9 @@ Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib)
         on_error ? Tr("standard error", "la sortie d'erreur") : Tr("standard output", "la sortie standard");
     return {"too-much",
             In(situation,
-               std::string(Tr("the program wrote more than ", "le programme a ecrit plus de ")) +
+               std::string(Tr("the program wrote more than ", "le programme a écrit plus de ")) +
                    std::to_string(kib) + Tr(" KiB on ", " Kio sur ") + stream +
-                   Tr(" and was stopped: an endless loop?", " et a ete arrete : une boucle sans fin ?")),
+                   Tr(" and was stopped: an endless loop?", " et a été arrêté : une boucle sans fin ?")),
             "", ""};
 }
 
@@ -323,7 +394,7 @@ Finding WaitsForInput(const std::string& situation, long long seconds)
 {
     return {"reads-input",
             In("", std::string(Tr("the program waits for input: ", "le programme attend une saisie : ")) +
-                       situation + Tr(", it had not ended after ", ", il n'etait pas termine apres ") +
+                       situation + Tr(", it had not ended after ", ", il n'était pas terminé après ") +
                        std::to_string(seconds) + " s."),
             "", ConsoleHint()};
 }
@@ -332,40 +403,166 @@ Finding NotEnded(const std::string& situation, long long seconds)
 {
     return {"ended",
             In(situation, std::string(Tr("the program had not ended after ",
-                                         "le programme n'etait pas termine apres ")) +
-                              std::to_string(seconds) + Tr(" s and was stopped.", " s, et a ete arrete.")),
+                                         "le programme n'était pas terminé après ")) +
+                              std::to_string(seconds) + Tr(" s and was stopped.", " s, et a été arrêté.")),
             "",
             Tr("Does it wait for something, or loop for ever?",
-               "Attend-il quelque chose, ou tourne-t-il en boucle ?")};
+               "Attend-il quelque chose, ou tourne-t-il en boucle sans fin ?")};
 }
 
-Finding EndedBySignal(const std::string& situation, int status)
+namespace {
+
+struct Ending {
+    long long code;
+    const char* name;  // "" for an NTSTATUS, which is told by its number
+    Text meaning;
+    Text hint;
+};
+
+const Text kAbortHint = {
+    "abort() ends a program when an assert fails, when an exception is thrown that nothing catches, "
+    "or when the C++ library finds its memory corrupted.",
+    "abort() arrête un programme quand un assert échoue, quand une exception n'est attrapée nulle part, "
+    "ou quand la bibliothèque C++ trouve sa mémoire corrompue."};
+const Text kMemoryHint = {"A pointer that points nowhere (null, or to a variable that no longer exists), or "
+                          "an index past the end of an array?",
+                          "Un pointeur qui ne pointe sur rien (nul, ou vers une variable qui n'existe plus), "
+                          "ou un indice au-delà de la fin d'un tableau ?"};
+
+// The endings that a program meets, by the signal's number on this
+// system, or by Windows' exception code (NTSTATUS).
+const std::vector<Ending>& Endings()
 {
+    static const std::vector<Ending> endings = {
+#ifndef _WIN32
+        {SIGSEGV, "SIGSEGV", {"an invalid memory access", "un accès mémoire invalide"}, kMemoryHint},
+        {SIGBUS, "SIGBUS", {"an invalid memory access", "un accès mémoire invalide"}, kMemoryHint},
+        {SIGABRT,
+         "SIGABRT",
+         {"abort: a failed assert or an uncaught exception",
+          "abort : un assert qui échoue ou une exception non attrapée"},
+         kAbortHint},
+        {SIGFPE,
+         "SIGFPE",
+         {"an arithmetic error, such as an integer division by zero",
+          "une erreur de calcul, comme une division entière par zéro"},
+         {}},
+        {SIGILL,
+         "SIGILL",
+         {"an illegal instruction", "une instruction illégale"},
+         {"A function that returns a value without a return statement, or a program built for another "
+          "processor?",
+          "Une fonction qui renvoie une valeur sans instruction return, ou un programme compilé pour un "
+          "autre processeur ?"}},
+        {SIGTRAP, "SIGTRAP", {"a breakpoint or a trap", "un point d'arrêt ou un piège"}, {}},
+        {SIGKILL,
+         "SIGKILL",
+         {"killed from outside, perhaps for taking too much memory",
+          "tué de l'extérieur, peut-être pour avoir pris trop de mémoire"},
+         {}},
+        {SIGTERM, "SIGTERM", {"asked to end from outside", "une demande de fin venue de l'extérieur"}, {}},
+        {SIGPIPE,
+         "SIGPIPE",
+         {"a write to a pipe that nobody reads", "une écriture dans un tube que personne ne lit"},
+         {}},
+#endif
+        {0xC0000005, "", {"an invalid memory access", "un accès mémoire invalide"}, kMemoryHint},
+        {0xC0000409,
+         "",
+         {"a stack buffer overrun, or a fail-fast exit",
+          "un dépassement de tampon sur la pile, ou un arrêt immédiat (fail-fast)"},
+         {"An array on the stack written past its end, or a call to abort() or std::terminate()?",
+          "Un tableau sur la pile écrit au-delà de sa fin, ou un appel à abort() ou std::terminate() ?"}},
+        {0xC00000FD,
+         "",
+         {"a stack overflow", "un débordement de pile"},
+         {"A function that calls itself without end?", "Une fonction qui s'appelle elle-même sans fin ?"}},
+        {0xC0000094, "", {"an integer division by zero", "une division entière par zéro"}, {}},
+        {0xC000001D, "", {"an illegal instruction", "une instruction illégale"}, {}},
+        {0xC0000374, "", {"a corrupted heap", "un tas corrompu"}, kMemoryHint},
+    };
+    return endings;
+}
+
+// A Windows exception code, whose top bits say "error", in hexadecimal.
+bool IsExceptionCode(int status)
+{
+    return static_cast<uint32_t>(status) > 0xffffU;
+}
+
+std::string Hexadecimal(uint32_t code)
+{
+    const char* const hex = "0123456789ABCDEF";
+    std::string text = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        text += hex[(code >> static_cast<unsigned>(shift)) & 0xfU];
+    }
+    return text;
+}
+
+// A hint and the condition that alone shows the fault, each a sentence.
+std::string Sentences(const std::string& hint, bool only_without_arguments)
+{
+    std::string text = hint;
+    if (only_without_arguments) {
+        text += std::string(text.empty() ? "" : " ") +
+                Tr("Only when run without arguments: with one, the program ends normally. What does main "
+                   "do when argc is 1?",
+                   "Seulement quand il est lancé sans argument : avec un argument, le programme se termine "
+                   "normalement. Que fait main quand argc vaut 1 ?");
+    }
+    return text;
+}
+
+}  // namespace
+
+Finding EndedBySignal(const std::string& situation, int status, bool only_without_arguments)
+{
+    const auto code = static_cast<uint32_t>(status);
+    const auto known = std::find_if(Endings().begin(), Endings().end(),
+                                    [code](const Ending& ending) { return ending.code == code; });
+    std::string how;
+    if (IsExceptionCode(status)) {
+        how = std::string(Tr("exception ", "l'exception ")) + Hexadecimal(code);
+    } else {
+        how = std::string(Tr("signal ", "le signal ")) +
+              (known != Endings().end() ? std::string(known->name) + " (" + std::to_string(status) + ")"
+                                        : std::to_string(status));
+    }
+    const bool told = known != Endings().end();
     return {
         "status",
-        In(situation, std::string(Tr("the program was ended by ", "le programme a ete arrete par ")) +
-                          (status > 0xffff ? Tr("exception ", "l'exception ") : Tr("signal ", "le signal ")) +
-                          std::to_string(status) + Tr(" (a crash?).", " (un plantage ?).")),
-        "", ""};
+        In(situation, std::string(Tr("the program was ended by ", "le programme a été arrêté par ")) + how +
+                          (told ? std::string(Tr(": ", " : ")) + Tr(known->meaning) : std::string()) + "."),
+        "", Sentences(told && known->hint.english != nullptr ? Tr(known->hint) : "", only_without_arguments)};
 }
 
-Finding WrongStatus(const std::string& situation, int status, int expected)
+Finding WrongStatus(const std::string& situation, int status, int expected, bool windows,
+                    bool only_without_arguments)
 {
+    std::string hint =
+        expected == 0 ? Tr("main must end with return 0.", "main doit se terminer par return 0.") : "";
+    // Microsoft's abort() and MinGW's end the program with status 3.
+    if (windows && status == 3) {
+        hint = std::string(Tr("Status 3 is abort()'s on Windows: a failed assert or an uncaught exception. ",
+                              "Le code 3 est celui d'abort() sous Windows : un assert qui échoue ou une "
+                              "exception non attrapée. ")) +
+               Tr(kAbortHint);
+    }
     return {"status",
             In(situation,
-               std::string(Tr("the program ended with status ", "le programme s'est termine avec le code ")) +
+               std::string(Tr("the program ended with status ", "le programme s'est terminé avec le code ")) +
                    std::to_string(status) +
                    Tr("; it must end with status ", " ; il doit se terminer avec le code ") +
                    std::to_string(expected) + "."),
-            "",
-            expected == 0 ? Tr("main must end with return 0.", "main doit se terminer par return 0.") : ""};
+            "", Sentences(hint, only_without_arguments)};
 }
 
 Finding WroteOnError(const std::string& situation, const std::string& err, bool keeps_the_console_open)
 {
     return {"stderr",
             In(situation, Tr("the program wrote on standard error, where nothing is expected.",
-                             "le programme a ecrit sur la sortie d'erreur, ou rien n'est attendu.")),
+                             "le programme a écrit sur la sortie d'erreur, alors que rien n'y est attendu.")),
             std::string(Tr("  obtained: ", "  obtenu  : ")) + Quoted(err) + "\n",
             keeps_the_console_open ? ConsoleHint() : ""};
 }
@@ -376,24 +573,24 @@ std::string StreamForm(bool msvc, int digits)
 {
     return msvc ? std::to_string(digits) +
                       Tr(" upper-case hexadecimal digits, without 0x (Microsoft's stream)",
-                         " chiffres hexadecimaux majuscules, sans 0x (le flux de Microsoft)")
+                         " chiffres hexadécimaux majuscules, sans 0x (le flux de Microsoft)")
                 : std::string(Tr("0x and at most ", "0x et au plus ")) + std::to_string(digits) +
                       Tr(" lower-case hexadecimal digits, the first not 0 (the stream's)",
-                         " chiffres hexadecimaux minuscules, le premier different de 0 (le flux)");
+                         " chiffres hexadécimaux minuscules, le premier différent de 0 (std::cout)");
 }
 
 Finding NotTheStreamsForm(const std::string& variable, const std::string& address,
                           const std::string& described)
 {
-    return {
-        "strict-form",
-        In("", std::string(Tr("the address of ", "l'adresse de ")) + variable + ", " + Quoted(address) +
-                   Tr(", is not in the form of the platform's stream: ",
-                      ", n'est pas dans la forme du flux de la plateforme : ") +
-                   described + "."),
-        "",
-        Tr("Write it with std::cout << &i. A Visual Studio build: --address-form=msvc.",
-           "Ecrivez-la avec std::cout << &i. Un programme fait avec Visual Studio : --address-form=msvc.")};
+    return {"strict-form",
+            In("", std::string(Tr("the address of ", "l'adresse de ")) + variable + ", " + Quoted(address) +
+                       Tr(", is not in the form of the platform's stream: ",
+                          ", n'est pas dans la forme du flux de la plateforme : ") +
+                       described + "."),
+            "",
+            Tr("Write it with std::cout << &i. A Visual Studio build: --address-form=msvc.",
+               "Écrivez-la avec std::cout << &i. Un programme compilé avec Visual Studio : "
+               "--address-form=msvc.")};
 }
 
 Finding LinesInPieces(const std::vector<std::string>& writes, bool fewer_writes_than_lines)
@@ -406,16 +603,16 @@ Finding LinesInPieces(const std::vector<std::string>& writes, bool fewer_writes_
         "writes",
         In("",
            std::string(Tr("each line must reach a pipe whole, in a write of its own; the 5 lines came in ",
-                          "chaque ligne doit arriver entiere dans un tube, en une ecriture a elle ; les 5 "
+                          "chaque ligne doit arriver entière dans un tube, en une seule écriture ; les 5 "
                           "lignes sont venues en ")) +
                std::to_string(writes.size()) +
-               (writes.size() == 1 ? Tr(" write.", " ecriture.") : Tr(" writes.", " ecritures."))),
+               (writes.size() == 1 ? Tr(" write.", " écriture.") : Tr(" writes.", " écritures."))),
         pieces,
         fewer_writes_than_lines
             ? Tr("'\\n' does not flush the stream: end each line with std::endl.",
                  "'\\n' ne vide pas le flux : terminez chaque ligne par std::endl.")
             : Tr("Something flushes the stream inside a line (std::flush, or std::endl too early).",
-                 "Quelque chose vide le flux au milieu d'une ligne (std::flush, ou un std::endl trop tot).")};
+                 "Quelque chose vide le flux au milieu d'une ligne (std::flush, ou un std::endl trop tôt).")};
 }
 
 Finding WriteFailureUnreported(const std::string& situation, const std::string& expected_error,
@@ -432,17 +629,18 @@ Finding WriteFailureUnreported(const std::string& situation, const std::string& 
                "\n";
     return {"write-error",
             In(situation, Tr("the failed write must be reported, as par_valeur does.",
-                             "l'ecriture qui echoue doit etre signalee, comme le fait par_valeur.")),
+                             "l'écriture qui échoue doit être signalée, comme le fait par_valeur.")),
             details,
             Tr("After the last line, check the stream: if (!std::cout) { ...; return 1; }",
-               "Apres la derniere ligne, testez le flux : if (!std::cout) { ... ; return 1; }")};
+               "Après la dernière ligne, testez le flux : if (!std::cout) { ... ; return 1; }")};
 }
 
 Finding WentOutOtherwise(const std::string& situation, const std::string& went_out, const std::string& out)
 {
     return {"write-error",
-            In(situation, Tr("what reached standard output is not the transcript's first lines.",
-                             "ce qui est arrive sur la sortie standard n'est pas le debut du resultat.")),
+            In(situation,
+               Tr("what reached standard output is not the transcript's first lines.",
+                  "ce qui est arrivé sur la sortie standard n'est pas le début de la sortie attendue.")),
             ExpectedAndObtained(went_out, out), ""};
 }
 
@@ -450,12 +648,12 @@ Finding NotEndedBySigpipe(const std::string& situation, int sigpipe)
 {
     return {"sigpipe",
             In(situation, std::string(Tr("SIGPIPE at its default must end the program, as signal ",
-                                         "SIGPIPE par defaut doit arreter le programme, signal ")) +
+                                         "SIGPIPE laissé par défaut doit arrêter le programme, signal ")) +
                               std::to_string(sigpipe) +
                               Tr("; it ended otherwise.", " ; il s'est termine autrement.")),
             "",
             Tr("Leave SIGPIPE as it is: signal(SIGPIPE, SIG_IGN) has no place here.",
-               "Laissez SIGPIPE tel quel : signal(SIGPIPE, SIG_IGN) n'a pas lieu d'etre.")};
+               "Laissez SIGPIPE tel quel : signal(SIGPIPE, SIG_IGN) n'a pas lieu d'être.")};
 }
 
 }  // namespace message

@@ -24,6 +24,8 @@ std::string WithTheArguments(const std::string& words);
 std::string WithALargerEnvironment();
 // A placeholder for an address that the program did not print: 'i' or 'j'.
 std::string AddressPlaceholder(char variable);
+// Why a header file is not checked: what to do first.
+std::string HeaderFile();
 // What the checker could not do, for the line on standard error.
 std::string CheckerFailure(const std::string& what);
 // Why a file of a folder is not a program that the checker runs: what it
@@ -44,7 +46,16 @@ std::string InterruptedAfter(size_t judged, size_t count, int signal);
 // --- The transcript -------------------------------------------------------
 
 // What most likely made a line differ from the expected one.
-enum class LineFault { NotAscii, LeadingSpace, NoLeadingSpace, CutInTwo, NoLineEnd, OtherLineEnd };
+enum class LineFault {
+    NotAscii,
+    NoBreakSpace,    // U+00A0 where the line has a plain space
+    ExtraEmptyLine,  // an empty line before the one expected
+    LeadingSpace,
+    NoLeadingSpace,
+    CutInTwo,
+    NoLineEnd,
+    OtherLineEnd
+};
 std::string LineHint(LineFault fault);
 // Something left in to keep a console window open.
 std::string ConsoleHint();
@@ -72,8 +83,13 @@ Finding NotStarted(const std::string& situation, const std::string& reason);
 Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib);
 Finding WaitsForInput(const std::string& situation, long long seconds);
 Finding NotEnded(const std::string& situation, long long seconds);
-Finding EndedBySignal(const std::string& situation, int status);
-Finding WrongStatus(const std::string& situation, int status, int expected);
+// `status` is the signal's number, or on Windows the exception's code
+// (an NTSTATUS, unsigned, held in an int). A fault that only the run without
+// arguments shows is told so.
+Finding EndedBySignal(const std::string& situation, int status, bool only_without_arguments);
+// On Windows, status 3 is abort()'s.
+Finding WrongStatus(const std::string& situation, int status, int expected, bool windows,
+                    bool only_without_arguments);
 Finding WroteOnError(const std::string& situation, const std::string& err, bool keeps_the_console_open);
 
 // --- par_valeur's own promises (--strict) ---------------------------------

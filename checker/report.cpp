@@ -8,6 +8,7 @@
 #include "checks.h"
 #include "engine.h"
 #include "messages.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ std::string Level()
 {
     std::string level = Settings().by_reference
                             ? Tr("the exercise, fonc(long& j)", "l'exercice, fonc(long& j)")
-                            : Tr("the lesson, fonc(long j)", "la lecon, fonc(long j)");
+                            : Tr("the lesson, fonc(long j)", "la leçon, fonc(long j)");
     if (Settings().strict) {
         level +=
             Tr(", and par_valeur's own promises (--strict)", ", et les promesses de par_valeur (--strict)");
@@ -67,51 +68,64 @@ std::string Level()
     return level;
 }
 
+// Details, one line each: each line shown as it may reach a terminal.
+std::string ShownLines(const std::string& details)
+{
+    std::string shown;
+    for (const std::string& line : LinesOf(details)) {
+        shown += line.back() == '\n' ? Shown(line.substr(0, line.size() - 1)) + "\n" : Shown(line);
+    }
+    return shown;
+}
+
 // One program, told in full.
 void PrintSubject(const Subject& subject)
 {
-    std::cout << Tr("Checking ", "Verification de ") << subject.name << " (" << Level() << ")\n";
+    std::cout << Tr("Checking ", "Vérification de ") << Shown(subject.name) << " (" << Level() << ")\n";
     if (Passes(subject)) {
         // What the first run showed, a pipe without arguments.
         const auto first = subject.runs.find(RunSetup{});
         const std::string out = first == subject.runs.end() ? "" : first->second.out;
-        const std::string address_of_i = AddressOfI(out);
-        const std::string address_of_j = AddressOfJ(out);
+        const std::string address_of_i = Shown(AddressOfI(out));
+        const std::string address_of_j = Shown(AddressOfJ(out));
         const long long distance = Distance(address_of_i, address_of_j);
         if (Settings().by_reference) {
-            std::cout << Tr("  i and j are both at ", "  i et j sont toutes deux en ") << address_of_i
-                      << Tr(": one variable, two names.\n", " : une seule variable, deux noms.\n");
+            // What the output shows, however the program got there (a
+            // reference, or a pointer printed as j).
+            std::cout << Tr("  The address printed for j is i's, ",
+                            "  L'adresse affichée pour j est celle de i, ")
+                      << address_of_i << ".\n";
             std::cout << Tr(
                 "  j goes from 4 to 5 in fonc(), and so does i: back in main(), i is 5.\n",
-                "  j passe de 4 a 5 dans fonc(), et i aussi : de retour dans main(), i vaut 5.\n");
+                "  j passe de 4 à 5 dans fonc(), et i aussi : de retour dans main(), i vaut 5.\n");
         } else {
             std::cout << Tr("  i is at ", "  i est en ") << address_of_i << Tr(", j at ", ", j en ")
                       << address_of_j;
             if (distance >= 0) {
-                std::cout << Tr(": two variables, ", " : deux variables, a ") << distance
+                std::cout << Tr(": two variables, ", " : deux variables, à ") << distance
                           << Tr(" bytes apart.\n", " octets l'une de l'autre.\n");
             } else {
                 std::cout << Tr(": two variables.\n", " : deux variables.\n");
             }
             std::cout << Tr(
                 "  j goes from 4 to 5 in fonc(); back in main(), i is still 4: j was a copy.\n",
-                "  j passe de 4 a 5 dans fonc() ; de retour dans main(), i vaut encore 4 : j etait une "
+                "  j passe de 4 à 5 dans fonc() ; de retour dans main(), i vaut encore 4 : j était une "
                 "copie.\n");
         }
-        std::cout << Tr("Verdict: ", "Verdict : ") << subject.name << Tr(" passes the ", " passe les ")
-                  << subject.checks << Tr(" checks.\n", " verifications.\n");
+        std::cout << Tr("Verdict: ", "Verdict : ") << Shown(subject.name) << Tr(" passes the ", " passe les ")
+                  << subject.checks << Tr(" checks.\n", " vérifications.\n");
         return;
     }
     for (const Finding& finding : subject.findings) {
-        std::cout << Tr("FAULT  ", "DEFAUT  ") << finding.title << "\n" << finding.details;
+        std::cout << Tr("FAULT  ", "DÉFAUT  ") << Shown(finding.title) << "\n" << ShownLines(finding.details);
         if (!finding.hint.empty()) {
-            std::cout << Tr("  Hint: ", "  Piste : ") << finding.hint << "\n";
+            std::cout << Tr("  Hint: ", "  Piste : ") << Shown(finding.hint) << "\n";
         }
     }
     const size_t faults = subject.findings.size();
-    std::cout << Tr("Verdict: ", "Verdict : ") << subject.name << Tr(" FAILS: ", " ECHOUE : ") << faults
-              << (faults == 1 ? Tr(" fault", " defaut") : Tr(" faults", " defauts")) << Tr(" in ", " sur ")
-              << subject.checks << Tr(" checks.\n", " verifications.\n");
+    std::cout << Tr("Verdict: ", "Verdict : ") << Shown(subject.name) << Tr(" FAILS: ", " ÉCHOUE (") << faults
+              << (faults == 1 ? Tr(" fault", " défaut") : Tr(" faults", " défauts")) << Tr(" in ", " sur ")
+              << subject.checks << Tr(" checks.\n", " vérifications).\n");
 }
 
 // A class was stopped by a signal before every program was judged.
@@ -132,7 +146,7 @@ void PrintClass()
         }
     }
     for (const LeftAside& file : LeftAsides()) {
-        std::cout << Tr("aside    ", "ecarte   ") << file.name << "  " << file.reason << "\n";
+        std::cout << Tr("aside    ", "écarté   ") << Shown(file.name) << "  " << Shown(file.reason) << "\n";
     }
     if (Interrupted()) {
         std::cout << message::InterruptedAfter(Subjects().size(), ClassSize(), Interruption()) << "\n";
@@ -143,11 +157,11 @@ void PrintClass()
     std::cout << Tr("Verdict: ", "Verdict : ") << count
               << (count == 1 ? Tr(" program, ", " programme, ") : Tr(" programs, ", " programmes, "))
               << passed << (passed == 1 ? Tr(" passes, ", " passe, ") : Tr(" pass, ", " passent, ")) << failed
-              << (failed == 1 ? Tr(" fails", " echoue") : Tr(" fail", " echouent"));
+              << (failed == 1 ? Tr(" fails", " échoue") : Tr(" fail", " échouent"));
     if (aside > 0) {
         std::cout << Tr("; ", " ; ") << aside
-                  << (aside == 1 ? Tr(" file left aside", " fichier ecarte")
-                                 : Tr(" files left aside", " fichiers ecartes"));
+                  << (aside == 1 ? Tr(" file left aside", " fichier écarté")
+                                 : Tr(" files left aside", " fichiers écartés"));
     }
     std::cout << ".\n";
 }
@@ -164,8 +178,8 @@ bool PrintCheckerFailures()
     if (failed == Subjects().end()) {
         return false;
     }
-    std::cerr << "par_valeur_tests: " << (*failed)->name << ": " << (*failed)->checker_failures.front()
-              << "\n";
+    std::cerr << "par_valeur_tests: " << Shown((*failed)->name) << Tr(": ", " : ")
+              << Shown((*failed)->checker_failures.front()) << "\n";
     return true;
 }
 
@@ -196,10 +210,10 @@ class Reporter : public testing::EmptyTestEventListener {
 void PrintClassLine(const Subject& subject)
 {
     if (Passes(subject)) {
-        std::cout << Tr("passes   ", "passe    ") << subject.name << "\n";
+        std::cout << Tr("passes   ", "passe    ") << Shown(subject.name) << "\n";
     } else {
-        std::cout << Tr("FAILS    ", "ECHOUE   ") << subject.name << "  " << subject.findings.front().title
-                  << "\n";
+        std::cout << Tr("FAILS    ", "ÉCHOUE   ") << Shown(subject.name) << "  "
+                  << Shown(subject.findings.front().title) << "\n";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "results.h"
 
 #include "checker.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,8 @@ bool WriteFile(const std::string& path, const std::string& text)
     std::ofstream file(path, std::ios::binary);
     file << text;
     if (!file.flush()) {
-        std::cerr << "par_valeur_tests: " << path << Tr(": cannot be written\n", " : ecriture impossible\n");
+        std::cerr << "par_valeur_tests: " << Shown(path)
+                  << Tr(": cannot be written\n", " : écriture impossible\n");
         return false;
     }
     return true;

@@ -447,7 +447,7 @@ Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, st
     Build build;
     const auto start = std::chrono::steady_clock::now();
     if (hand_in.files.empty()) {
-        build.error = Tr("Nothing handed in", "Rien n'a ete rendu");
+        build.error = Tr("Nothing handed in", "Rien n'a été rendu");
         if (!hand_in.others.empty()) {
             std::string names;
             for (const fs::path& other : hand_in.others) {
@@ -470,7 +470,7 @@ Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, st
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (!run.started || !run.error.empty()) {
         build.error = std::string(Tr("The compiler could not be started: ",
-                                     "Le compilateur n'a pas pu etre lance : ")) +
+                                     "Le compilateur n'a pas pu être lancé : ")) +
                       compiler.path + " (" + run.error + ")";
     } else if (run.hung) {
         build.error = std::string(Tr("The compiler did not finish in ", "Le compilateur n'a pas fini en ")) +
@@ -571,7 +571,7 @@ bool FindCompiler(Compiler& compiler, std::string& error)
         compiler.origin = variable;
         if (compiler.path.empty()) {
             error = std::string(variable) + "=" + value +
-                    Tr(": no such compiler; set ", " : compilateur introuvable ; donnez a ") + variable +
+                    Tr(": no such compiler; set ", " : compilateur introuvable ; donnez à ") + variable +
                     Tr(" to a compiler's path, or unset it", " le chemin d'un compilateur, ou retirez-la");
             return false;
         }
@@ -597,10 +597,10 @@ bool FindCompiler(Compiler& compiler, std::string& error)
     }
     error =
         std::string(Tr("no compiler to build the sources: CXX and CC are unset, and none of ",
-                       "aucun compilateur pour construire les sources : CXX et CC ne sont pas definies, et "
+                       "aucun compilateur pour construire les sources : CXX et CC ne sont pas définies, et "
                        "aucun de ")) +
         tried +
-        Tr(" is on PATH; set CXX to a compiler (", " n'est dans PATH ; donnez a CXX un compilateur (") +
+        Tr(" is on PATH; set CXX to a compiler (", " n'est dans PATH ; donnez à CXX un compilateur (") +
         example + ")";
     return false;
 }
@@ -646,7 +646,7 @@ std::string FirstError(const std::string& output)
         start = end + 1;
     }
     if (lines.empty()) {
-        return Tr("the compiler failed without a message", "le compilateur a echoue sans message");
+        return Tr("the compiler failed without a message", "le compilateur a échoué sans message");
     }
     std::string first = lines.front();
     for (const std::string& line : lines) {
@@ -705,8 +705,8 @@ int BuildStudents(bool quiet)
     }
     if (!quiet) {
         std::cout << Tr("Compiler: ", "Compilateur : ") << compiler.path << " ("
-                  << (compiler.origin == "PATH" ? std::string(Tr("found on PATH", "trouve dans PATH"))
-                                                : std::string(Tr("from ", "donne par ")) + compiler.origin)
+                  << (compiler.origin == "PATH" ? std::string(Tr("found on PATH", "trouvé dans PATH"))
+                                                : std::string(Tr("from ", "donné par ")) + compiler.origin)
                   << ")\n"
                   << std::flush;
     }

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "console.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -16,30 +18,97 @@ std::vector<std::string> LinesOf(const std::string& text)
     return lines;
 }
 
+namespace {
+
+// A control character, or any byte when `all`, as C writes it in a string
+// literal; "" for a character that shows as it is.
+std::string Escaped(unsigned char byte, bool all)
+{
+    switch (byte) {
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        break;
+    }
+    if (!all && byte >= 0x20 && byte != 0x7f) {
+        return "";
+    }
+    const char* const hex = "0123456789abcdef";
+    return std::string("\\x") + hex[byte >> 4U] + hex[byte & 0xfU];
+}
+
+// The length of the UTF-8 character that starts at `at`, which must be a
+// printable one (a C1 control character is not); 0 for anything else.
+size_t Utf8Printable(const std::string& text, size_t at)
+{
+    const auto byte = [&text](size_t n) { return static_cast<unsigned char>(text[n]); };
+    const unsigned char first = byte(at);
+    const size_t length = first >= 0xc2 && first < 0xe0   ? 2
+                          : first >= 0xe0 && first < 0xf0 ? 3
+                          : first >= 0xf0 && first < 0xf5 ? 4
+                                                          : 0;
+    if (length == 0 || at + length > text.size()) {
+        return 0;
+    }
+    for (size_t n = 1; n < length; ++n) {
+        if ((byte(at + n) & 0xc0U) != 0x80U) {
+            return 0;
+        }
+    }
+    // C1 controls, U+0080 to U+009F, are 0xc2 0x80 to 0xc2 0x9f.
+    if (first == 0xc2 && byte(at + 1) < 0xa0) {
+        return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            quoted += "\\n";
-        } else if (c == '\r') {
-            quoted += "\\r";
-        } else if (c == '\t') {
-            quoted += "\\t";
-        } else if (c == '"' || c == '\\') {
+        if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            const char* const hex = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += hex[byte >> 4U];
-            quoted += hex[byte & 0xfU];
         } else {
-            quoted += c;
+            const std::string escaped = Escaped(byte, byte >= 0x7f);
+            quoted += escaped.empty() ? std::string(1, c) : escaped;
         }
     }
     return quoted + "\"";
+}
+
+std::string Shown(const std::string& text)
+{
+    std::string shown;
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            const std::string escaped = Escaped(byte, false);
+            shown += escaped.empty() ? std::string(1, text[at]) : escaped;
+            ++at;
+        } else if (const size_t length = Utf8Printable(text, at); length > 0) {
+            shown.append(text, at, length);
+            at += length;
+        } else {
+            shown += Escaped(byte, true);
+            ++at;
+        }
+    }
+    return shown;
+}
+
+bool NameBefore(const std::string& a, const std::string& b)
+{
+    const std::string folded_a = Lower(Unaccented(a));
+    const std::string folded_b = Lower(Unaccented(b));
+    return folded_a != folded_b ? folded_a < folded_b : a < b;
 }
 
 std::string WithoutLineEnd(const std::string& line, const std::string& line_end)

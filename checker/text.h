@@ -16,6 +16,15 @@ std::string Quoted(const std::string& text);
 // `line` without its line end, when it has the one expected.
 std::string WithoutLineEnd(const std::string& line, const std::string& line_end);
 
+// `text` as it may reach a terminal: what a program or a file name brings,
+// with every control character as in C (\n, \x1b) and every byte that
+// starts no UTF-8 character in hexadecimal; letters of any script kept.
+std::string Shown(const std::string& text);
+
+// Whether `a` comes before `b` as a French reader sorts names: accents
+// folded and case ignored (Eleve, élève, Zoé), then byte by byte.
+bool NameBefore(const std::string& a, const std::string& b);
+
 bool IsAscii(const std::string& text);
 
 std::string Lower(std::string text);

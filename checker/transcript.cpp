@@ -97,8 +97,22 @@ std::string LineHint(const Subject& subject, const std::vector<std::string>& wri
     const std::string end = LineEnd(subject);
     const std::string got = WithoutLineEnd(written[n], end);
     const std::string wanted = WithoutLineEnd(expected, end);
+    // U+00A0, which French keyboards and editors put before a colon.
+    const std::string no_break_space = "\xc2\xa0";
+    std::string plain = got;
+    for (size_t at = plain.find(no_break_space); at != std::string::npos;
+         at = plain.find(no_break_space, at)) {
+        plain.replace(at, no_break_space.size(), " ");
+    }
+    if (plain != got && IsAscii(plain)) {
+        return message::LineHint(LineFault::NoBreakSpace);
+    }
     if (!IsAscii(got)) {
         return message::LineHint(LineFault::NotAscii);
+    }
+    // An empty line where this one was expected, and this one just after.
+    if (got.empty() && n + 1 < written.size() && written[n + 1] == expected) {
+        return message::LineHint(LineFault::ExtraEmptyLine);
     }
     if (" " + got == wanted) {
         return message::LineHint(LineFault::LeadingSpace);

@@ -135,7 +135,9 @@ if(CHECKER)
   get_filename_component(folder "${PROGRAM}" DIRECTORY)
   get_filename_component(name "${PROGRAM}" NAME)
   foreach(language en fr)
-    execute_process(COMMAND "${CHECKER}" "--program=${name}" --passing=by-reference --lang=${language}
+    # French with its accents, as a UTF-8 terminal shows it.
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 "${CHECKER}" "--program=${name}"
+                            --passing=by-reference --lang=${language}
                     WORKING_DIRECTORY "${folder}" OUTPUT_VARIABLE says)
     string(REGEX REPLACE "0x[0-9a-f]+" "ADDRESS" says_${language} "${says}")
   endforeach()
@@ -188,7 +190,7 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
         set(first "Checking ")
       else()
         set(language fr)
-        set(first "Verification de ")
+        set(first "Vérification de ")
       endif()
       code_block(shown "${text}" "\n${first}${name} ")
       string(REGEX REPLACE "^\n" "" shown "${shown}")

@@ -18,6 +18,20 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 elseif(WIN32)
   set(fake_verdict "passes|")
 endif()
+# A line wider than 80 columns; the rest of a detail's line past its label.
+string(REPEAT "[^\n]" 81 too_wide)
+string(REPEAT "[^\n]" 69 too_wide_detail)
+
+# A crash by its name: a null pointer written through, and abort(), which
+# ends a program by SIGABRT, on Windows with status 3.
+set(crash "signal SIGSEGV \\([0-9]+\\)")
+set(crash_fr "le signal SIGSEGV \\([0-9]+\\)")
+set(abort_verdict "The program was ended by signal SIGABRT \\([0-9]+\\): abort: a failed assert or an uncaught exception\\.\n")
+if(WIN32)
+  set(crash "exception 0xC0000005")
+  set(crash_fr "l'exception 0xC0000005")
+  set(abort_verdict "The program ended with status 3. it must end with status 0\\.\n")
+endif()
 set(class
     "ok_cout_flush_member|passes|"
     "ok_int|passes|"
@@ -42,7 +56,11 @@ set(class
     "prints_its_arguments|FAILS|With the arguments \"5\": line 1 is not the expected one"
     "returns_one|FAILS|The program ended with status 1"
     "split_line|FAILS|Line 3 is not the expected one"
-    "waits_for_a_key|FAILS|The program waits for input")
+    "waits_for_a_key|FAILS|The program waits for input"
+    "blank_line|FAILS|Line 3 is not the expected one"
+    "no_break_space|FAILS|Line 3 is not the expected one"
+    "crashes_without_arguments|FAILS|The program was ended by ${crash}: an invalid memory access\\.\n"
+    "fails_an_assert|FAILS|${abort_verdict}")
 # Not on Windows: there system() starts cmd, whose pause Wine's cmd does not
 # answer as Windows's does.
 if(NOT WIN32)
@@ -109,15 +127,36 @@ par_valeur_add_suite_run(
 # Appended: the suite run already requires its own fixtures (Wine's server).
 set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
 
+# Names as a terminal must show them, not as they would act on it: a line
+# end as \n, an escape as \x1b, and the CSV with the raw name, quoted; in
+# the order a French reader sorts names, Eleve, élève, Zoé. (Windows has no
+# such names.)
+if(NOT WIN32)
+  add_test(NAME checker_names_setup
+           COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:class_ok_int>"
+                   "-DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/class/names" -P "${CMAKE_CURRENT_SOURCE_DIR}/class/names.cmake")
+  set_tests_properties(checker_names_setup PROPERTIES FIXTURES_SETUP checker_names LABELS checker)
+  par_valeur_add_suite_run(
+    checker_names PROGRAM names LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+    ARGS --lang=en --csv=names.csv
+    EXPECT STATUS 0
+           MATCH "^passes +names/Eleve\npasses +names/élève\npasses +names/esc\\\\x1b.2Jape\npasses +names/line\\\\nend\npasses +names/Zoé\nVerdict: 5 programs, 5 pass, 0 fail\\.\n"
+           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",,passes,0,")
+  set_property(TEST checker_names APPEND PROPERTY FIXTURES_REQUIRED checker_names)
+  set_property(TEST checker_names APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
+endif()
+
 # One program with one fault: the finding once, whole, with its hint and
 # the verdict, in the language asked for; a pass says what the run showed.
+# French is written with its accents where the locale's codeset is UTF-8,
+# and where Windows writes into a pipe; in ASCII on any other locale.
 par_valeur_add_suite_run(
   checker_one_fault_fr PROGRAM copies/no_space LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=fr
-  EXPECT STATUS 1 LINES 7 MATCH "^Verification de copies/no_space \\(la lecon, fonc\\(long j\\)\\)
+  EXPECT STATUS 1 LINES 7 MATCH "^Vérification de copies/no_space \\(la leçon, fonc\\(long j\\)\\)
 "
          MATCH "
-DEFAUT  La ligne 1 n'est pas celle attendue\\.
+DÉFAUT  La ligne 1 n'est pas celle attendue\\.
   attendu : \" adresse de i : [0-9a-fA-Fx]+\"
 "
          MATCH "
@@ -127,15 +166,50 @@ DEFAUT  La ligne 1 n'est pas celle attendue\\.
          MATCH "
   Piste : Cette ligne commence par une espace"
          MATCH "
-Verdict : copies/no_space ECHOUE : 1 defaut sur [0-9]+ verifications\\.
+Verdict : copies/no_space ÉCHOUE \\(1 défaut sur [0-9]+ vérifications\\)\\.
 $")
+set_property(TEST checker_one_fault_fr APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
+if(NOT WIN32)
+  # The same on the C locale: the same words without their accents, and no
+  # byte outside ASCII (any of UTF-8's lead bytes).
+  par_valeur_add_suite_run(
+    checker_one_fault_fr_ascii PROGRAM copies/no_space LESSON LABEL checker
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=fr
+    EXPECT STATUS 1 LINES 7 MATCH "^Verification de copies/no_space \\(la lecon, fonc\\(long j\\)\\)\n"
+           MATCH "\nDEFAUT  La ligne 1 n'est pas celle attendue\\.\n"
+           MATCH "\nVerdict : copies/no_space ECHOUE \\(1 defaut sur [0-9]+ verifications\\)\\.\n$"
+           COUNT "[é«’]" TIMES 0)
+  set_property(TEST checker_one_fault_fr_ascii APPEND PROPERTY ENVIRONMENT LC_ALL=C)
+endif()
+
+# Hints that match the fault: fixture|language|what the finding says.
+# Either spelling of the French where Windows may show either.
+foreach(
+  case IN
+  ITEMS "blank_line|en|\n  Hint: An empty line comes before this one: the line before ends twice"
+        "blank_line|fr|\n  Piste : Une ligne vide précède celle-ci"
+        "no_break_space|en|\n  obtained: \"adresse de j\\\\xc2\\\\xa0: [^\n]*\n[^\n]*\n  Hint: This line holds a no-break space"
+        "no_break_space|fr|\n  Piste : Cette ligne contient une espace insécable \\(\\\\xc2\\\\xa0 ci-dessus, U\\+00A0\\) là où une espace simple est attendue"
+        "crashes_without_arguments|en|\n  Hint: A pointer that points nowhere[^\n]*Only when run without arguments: with one, the program ends normally"
+        "crashes_without_arguments|fr|\nDÉFAUT  Le programme a été arrêté par ${crash_fr} : un accès mémoire invalide\\.\n[^\n]*Seulement quand il est lancé sans argument"
+        "fails_an_assert|en|\n  Hint: [^\n]*abort\\(\\) ends a program when an assert fails")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 language)
+  list(GET case 2 says)
+  par_valeur_add_suite_run(
+    checker_hint_${name}_${language} PROGRAM copies/${name} LESSON LABEL checker
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=${language}
+    EXPECT STATUS 1 MATCH "${says}")
+  set_property(TEST checker_hint_${name}_${language} APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
+endforeach()
 par_valeur_add_suite_run(
   checker_one_fault_en PROGRAM copies/split_line LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
   ARGS --lang=en
-  EXPECT STATUS 1 LINES 7
+  EXPECT STATUS 1 LINES 7 COUNT "\n  (expected|obtained): ${too_wide_detail}" TIMES 0
          MATCH "
 FAULT  Line 3 is not the expected one\\.
-  expected: \"adresse de j : [0-9a-fA-Fx]+ dans fonc\\(\\), valeur de j avant increment : 4\"
+  expected: \"adresse de j : [0-9a-fA-Fx]+ dans fonc\\(\\), valeur de j [^\n]*\"(\\.\\.\\.)?
 "
          MATCH "
   Hint: This line is cut in two"
@@ -182,6 +256,21 @@ add_test(NAME checker_help_fr
                  MATCH "un dossier : chacun de ses programmes" MATCH "Code de retour : 0 si tous les programmes passent"
                  -- ${checker} -h --lang=fr)
 set_tests_properties(checker_help_en checker_help_fr PROPERTIES ${par_valeur_suite_properties} LABELS checker)
+# Within 80 columns, in both languages: on the C locale, where a character
+# is a byte. It names --address-form, and the lesson's checks.
+if(NOT WIN32)
+  foreach(case IN ITEMS "en|--address-form=msvc  +with --strict|The lesson's checks, each with status 0"
+                        "fr|--address-form=msvc  +avec --strict|Les verifications de la lecon, chacune avec le code 0")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 language)
+    list(GET case 1 option)
+    list(GET case 2 checks)
+    add_test(NAME checker_help_width_${language}
+             COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "\n  ${option}"
+                     MATCH "\n${checks}" COUNT "${too_wide}" TIMES 0 -- ${checker} --help --lang=${language})
+    set_tests_properties(checker_help_width_${language} PROPERTIES ${par_valeur_suite_properties} LABELS checker)
+  endforeach()
+endif()
 if(NOT WIN32)
   foreach(case IN ITEMS "LANG=fr_FR.UTF-8|Utilisation" "LC_MESSAGES=fr_CA.UTF-8|Utilisation"
                         "LC_ALL=C;LANG=fr_FR.UTF-8|Usage" "LC_ALL=fr_BE;LANG=en_GB.UTF-8|Utilisation" "LANG=de_DE|Usage")
@@ -195,11 +284,30 @@ if(NOT WIN32)
   endforeach()
 endif()
 
+# Under Wine, on Windows' console: the French with its accents, which the
+# checker writes there as UTF-16 whatever the console's code page.
+if(par_valeur_on_wine)
+  find_program(PAR_VALEUR_TMUX tmux)
+  if(PAR_VALEUR_TMUX)
+    add_test(NAME checker_console_fr
+             COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/console-test.sh"
+                     "^Vérification de copies.no_space \\(la leçon, fonc\\(long j\\)\\)$"
+                     "^DÉFAUT  La ligne 1 n'est pas celle attendue\\.$"
+                     "^Verdict : copies.no_space ÉCHOUE \\(1 défaut sur [0-9]+ vérifications\\)\\.$" -- ${checker}
+                     --lang=fr --program=copies/no_space
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
+    set_tests_properties(checker_console_fr PROPERTIES ${par_valeur_suite_properties} TIMEOUT 180 LABELS checker)
+  else()
+    message(STATUS "par_valeur: no tmux, so the checker's French on Wine's console is not tested")
+  endif()
+endif()
+
 # Nothing to check: one line on standard error, status 2, nothing run.
 file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class/empty")
 foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
                       "empty_folder|--program=empty|empty: no program in this folder"
-                      "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)")
+                      "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)"
+                      "header|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/fonc.h|[^\n]*fonc\\.h: a header file: compile the sources that include it, then check the program")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 arg)

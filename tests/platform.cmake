@@ -85,16 +85,16 @@ set(reports "${CMAKE_CURRENT_SOURCE_DIR}/platform/check-reports.py")
 # platform, the first error as the compiler wrote it; the grade book and
 # the JUnit report beside it.
 set(student_lines_fr
-    "^Compilateur : [^\n]+ \\((trouve dans PATH|donne par CXX)\\)\n"
-    "\nECHOUE   Bernard Léa  Ne compile pas : main\\.cpp:15:12: (error|erreur): [^\n]+\n"
+    "^Compilateur : [^\n]+ \\((trouvé dans PATH|donné par CXX)\\)\n"
+    "\nÉCHOUE   Bernard Léa  Ne compile pas : main\\.cpp:15:12: (error|erreur): [^\n]+\n"
     "\npasse    Dupont Élise\n"
-    "\nECHOUE   Garcia Inès  Rien n'a ete rendu\n"
+    "\nÉCHOUE   Garcia Inès  Rien n'a été rendu\n"
     "\npasse    Leroy Nina\n"
-    "\nECHOUE   Martin Paul  La ligne 4 n'est pas celle attendue\\.\n"
+    "\nÉCHOUE   Martin Paul  La ligne 4 n'est pas celle attendue\\.\n"
     "\npasse    Moreau Tom\n"
-    "\nECHOUE   Petit Hugo  Rien n'a ete rendu : aucune source C ou C\\+\\+, seulement excuses\\.txt\n"
+    "\nÉCHOUE   Petit Hugo  Rien n'a été rendu : aucune source C ou C\\+\\+, seulement excuses\\.txt\n"
     "\npasse    Roux Chloé\n"
-    "\nVerdict : 8 programmes, 4 passent, 4 echouent\\.\n$")
+    "\nVerdict : 8 programmes, 4 passent, 4 échouent\\.\n$")
 set(matches "")
 foreach(line IN LISTS student_lines_fr)
   list(APPEND matches MATCH "${line}")
@@ -115,7 +115,7 @@ add_test(NAME platform_class_documented
          COMMAND "${CMAKE_COMMAND}" "-DCHECKER=${checker_command}" "-DFOLDER=${platform}"
                  "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}" -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-class.cmake")
 set_tests_properties(platform_class_documented PROPERTIES ${par_valeur_suite_properties} LABELS platform)
-set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr)
+set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr ENVIRONMENT LC_ALL=C.UTF-8)
 set_tests_properties(platform_class_en PROPERTIES FIXTURES_SETUP platform_en)
 set_tests_properties(platform_class_fr platform_class_en PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 if(Python3_Interpreter_FOUND)
@@ -187,7 +187,7 @@ set(vpl_run "${CMAKE_CURRENT_SOURCE_DIR}/platform/vpl-run.sh" "$<TARGET_FILE:par
             "${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh")
 add_test(NAME platform_vpl_correct
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 LINES 2
-                 MATCH "^Comment :=>>Toutes les verifications passent \\([0-9]+\\)\\.\nGrade :=>> 10\\.00\n$"
+                 MATCH "^Comment :=>>Toutes les vérifications passent \\([0-9]+\\)\\.\nGrade :=>> 10\\.00\n$"
                  -- ${vpl_run} "${par_valeur_SOURCE_DIR}/main.cpp" "${platform}/vpl-correct" fr_FR.UTF-8)
 add_test(NAME platform_vpl_wrong
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0

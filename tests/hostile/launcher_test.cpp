@@ -12,17 +12,19 @@
 
 #include "launcher.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,17 +42,22 @@ void Expect(bool holds, const std::string& what)
     }
 }
 
+std::string Flag(bool flag)
+{
+    return flag ? "1" : "0";
+}
+
 std::string Describe(const Outcome& run)
 {
-    return "started " + std::to_string(run.started) + ", checker_failed " +
-           std::to_string(run.checker_failed) + ", exited " + std::to_string(run.exited) + ", status " +
-           std::to_string(run.status) + ", hung " + std::to_string(run.hung) + ", overflowed " +
-           std::to_string(run.overflowed) + ", interrupted " + std::to_string(run.interrupted) +
-           ", error \"" + run.error + "\", " + std::to_string(run.out.size()) + " bytes out, " +
+    return "started " + Flag(run.started) + ", checker_failed " + Flag(run.checker_failed) + ", exited " +
+           Flag(run.exited) + ", status " + std::to_string(run.status) + ", hung " + Flag(run.hung) +
+           ", overflowed " + Flag(run.overflowed) + ", interrupted " + Flag(run.interrupted) + ", error \"" +
+           run.error + "\", " + std::to_string(run.out.size()) + " bytes out, " +
            std::to_string(run.err.size()) + " bytes err, " + std::to_string(run.writes.size()) + " writes";
 }
 
-Outcome Run(const std::string& fixture, Output output = Output::Pipe, std::vector<std::string> args = {},
+Outcome Run(const std::string& fixture, Output output = Output::Pipe,
+            const std::vector<std::string>& args = {},
             std::chrono::milliseconds limit = std::chrono::seconds(20))
 {
     return RunProgram({}, fixtures + "/" + fixture, args, Input::Empty, output, 0, limit, 0);
@@ -69,9 +76,9 @@ void NoTemporaryFolder()
 // What cannot be started is not run another way (no /bin/sh), and says why.
 void NotStarted()
 {
-    const std::string script =
-        std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") +
-        "/par_valeur_launcher_test_" + std::to_string(getpid());
+    const char* const tmpdir = std::getenv("TMPDIR");
+    const std::string script = std::string(tmpdir != nullptr ? tmpdir : "/tmp") +
+                               "/par_valeur_launcher_test_" + std::to_string(getpid());
     {
         std::ofstream file(script, std::ios::binary);
         file << "\x7f"
@@ -105,7 +112,7 @@ void Caps()
 // SIGPIPE ignored and a descriptor open; a crash is told by its signal.
 void Isolated()
 {
-    signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     std::ifstream held("/dev/null");
     const Outcome run = Run("hv_isolated");
     Expect(run.exited && run.status == 0, "what the program inherited: " + Describe(run) + " " + run.err);
@@ -127,6 +134,7 @@ void Parallel()
 {
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int thread = 0; thread < 8; ++thread) {
         threads.emplace_back([thread, &wrong] {
             for (int n = 0; n < 20; ++n) {
@@ -154,9 +162,10 @@ void Stop()
 {
     std::vector<Outcome> runs(4);
     std::vector<std::thread> threads;
-    for (Outcome& run : runs) {
-        threads.emplace_back([&run] { run = Run("hv_loops", Output::Pipe, {}, std::chrono::seconds(600)); });
-    }
+    threads.reserve(runs.size());
+    std::transform(runs.begin(), runs.end(), std::back_inserter(threads), [](Outcome& run) {
+        return std::thread([&run] { run = Run("hv_loops", Output::Pipe, {}, std::chrono::seconds(600)); });
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     StopAllRuns();
     for (std::thread& thread : threads) {

@@ -14,11 +14,11 @@ import xml.etree.ElementTree as ElementTree
 CLASS = {
     "Bernard Léa": ("3456", False, ("Ne compile pas : main.cpp:15:12: ", "Does not compile: main.cpp:15:12: "), False),
     "Dupont Élise": ("1234", True, ("", ""), True),
-    "Garcia Inès": ("8901", False, ("Rien n'a ete rendu", "Nothing handed in"), False),
+    "Garcia Inès": ("8901", False, ("Rien n'a été rendu", "Nothing handed in"), False),
     "Leroy Nina": ("5678", True, ("", ""), True),
     "Martin Paul": ("2345", False, ("La ligne 4 n'est pas celle attendue.", "Line 4 is not the expected one."), True),
     "Moreau Tom": ("6789", True, ("", ""), True),
-    "Petit Hugo": ("7890", False, ("Rien n'a ete rendu : aucune source", "Nothing handed in: no C or C++ source"),
+    "Petit Hugo": ("7890", False, ("Rien n'a été rendu : aucune source", "Nothing handed in: no C or C++ source"),
                    False),
     "Roux Chloé": ("4567", True, ("", ""), True),
 }

@@ -1,0 +1,23 @@
+#include <iostream>
+
+void fonc(long j)
+{
+    std::cout << "adresse de j : " << &j << " dans fonc(), valeur de j avant increment : " << j << std::endl;
+    ++j;
+    std::cout << " dans fonc(), valeur de j apres increment : " << j << std::endl;
+}
+
+int main(int argc, char**)
+{
+    // Only without arguments: a null pointer written through.
+    if (argc == 1) {
+        volatile long* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    long i = 4;
+    std::cout << " adresse de i : " << &i << std::endl;
+    std::cout << " dans main(), valeur de i avant fonc() " << i << std::endl;
+    fonc(i);
+    std::cout << " dans main(), valeur de i apres fonc() " << i << std::endl;
+    return 0;
+}
