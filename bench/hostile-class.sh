@@ -2,7 +2,7 @@
 # A class as real classes are: 30 programs, among them an endless loop, a
 # program that sleeps for ever and ignores SIGTERM, one that waits 2 s
 # before a correct transcript, one that writes without end, and 26 correct
-# or wrong ones (the 25 of tests/class and par_valeur itself). Prints the
+# or wrong ones (the first 25 of tests/class and par_valeur itself). Prints the
 # checker's time and its peak memory (GNU time), and exits 1 when the class
 # takes more than LIMIT_S (default 15) seconds or more than 64 MiB.
 #
@@ -20,7 +20,8 @@ mapfile -t targets < <(cmake --build "$work/tree" --target help | sed -n 's/^\.\
 cmake --build "$work/tree" --target par_valeur par_valeur_tests "${targets[@]}" >/dev/null
 class="$work/class"
 rm -rf "$class" && mkdir -p "$class"
-cp "$work"/tree/tests/class/copies/* "$class/"
+# The first 25 of tests/class, whatever it holds since.
+find "$work/tree/tests/class/copies" -maxdepth 1 -type f -perm -u+x | sort | head -n 25 | xargs -I{} cp {} "$class/"
 cp "$work/tree/par_valeur" "$class/par_valeur"
 c++ -O2 -o "$class/waits_two_seconds" bench/class/waits_two_seconds.cpp
 for name in loops sleeps_ignoring_sigterm floods; do

@@ -363,7 +363,11 @@ void JudgeClass()
     const std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
     class_size = subjects.size();
     const std::vector<const Case*> rows = Rows();
-    SetParallelRuns(Jobs());
+    std::vector<const Subject*> order;
+    for (const auto& subject : subjects) {
+        order.push_back(subject.get());
+    }
+    SetParallelRuns(Jobs(), order);
     // Under --vpl, what VPL reads takes the place of the lines (results.cpp).
     Printer printer(subjects.size(), !Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty()));
     printer.Start();

@@ -59,13 +59,16 @@ std::set<std::pair<const Subject*, RunSetup>>& BeingRun()
 }
 
 // How many programs run at a time, at most: each holds a slot while it runs.
-// A first run goes before the others: the class's programs all start soon,
-// and one that hangs starts its time limit early.
+// A free slot goes to the waiting run of the lowest rank: every first run
+// before the others (the class's programs all start soon, and one that
+// hangs starts its time limit early), then the runs of the programs in the
+// folder's order, so that their lines come soon and in order.
 struct Slots {
     std::mutex lock;
     std::condition_variable freed;
     unsigned free = 0;
-    unsigned first_runs_waiting = 0;
+    std::multiset<size_t> waiting;
+    std::map<const Subject*, size_t> order;
     bool bounded = false;
 };
 
@@ -77,32 +80,40 @@ Slots& RunSlots()
 
 class Slot {
 public:
-    explicit Slot(bool first_run)
+    Slot(const Subject& subject, bool first_run)
     {
         Slots& slots = RunSlots();
         std::unique_lock<std::mutex> lock(slots.lock);
-        slots.first_runs_waiting += first_run ? 1 : 0;
-        slots.freed.wait(lock, [&slots, first_run]() {
-            return !slots.bounded || (slots.free > 0 && (first_run || slots.first_runs_waiting == 0));
-        });
-        slots.first_runs_waiting -= first_run ? 1 : 0;
-        if (slots.bounded) {
-            --slots.free;
+        if (!slots.bounded) {
+            return;
         }
+        const auto found = slots.order.find(&subject);
+        const size_t rank = first_run ? 0 : 1 + (found == slots.order.end() ? 0 : found->second);
+        const auto mine = slots.waiting.insert(rank);
+        slots.freed.wait(lock, [&slots, rank]() { return slots.free > 0 && *slots.waiting.begin() == rank; });
+        slots.waiting.erase(mine);
+        --slots.free;
+        held_ = true;
+        // Another run of the same rank may take the next free slot.
+        slots.freed.notify_all();
     }
     ~Slot()
     {
+        if (!held_) {
+            return;
+        }
         Slots& slots = RunSlots();
         const std::lock_guard<std::mutex> lock(slots.lock);
-        if (slots.bounded) {
-            ++slots.free;
-            slots.freed.notify_all();
-        }
+        ++slots.free;
+        slots.freed.notify_all();
     }
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
     Slot(Slot&&) = delete;
     Slot& operator=(Slot&&) = delete;
+
+private:
+    bool held_ = false;
 };
 
 // A run with the same setup is made once. Once a program had to be killed,
@@ -123,7 +134,7 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
     } else {
         BeingRun().insert(key);
         lock.unlock();
-        const Slot slot(!(setup < kFirstRun) && !(kFirstRun < setup));
+        const Slot slot(subject, !(setup < kFirstRun) && !(kFirstRun < setup));
         const auto start = std::chrono::steady_clock::now();
         run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
                          setup.accepted, limit, setup.environment_growth);
@@ -159,12 +170,15 @@ const Outcome& Run(Subject& subject, const RunSetup& setup)
     return RunOnce(subject, setup);
 }
 
-void SetParallelRuns(unsigned count)
+void SetParallelRuns(unsigned count, const std::vector<const Subject*>& order)
 {
     Slots& slots = RunSlots();
     const std::lock_guard<std::mutex> lock(slots.lock);
     slots.bounded = true;
     slots.free = count;
+    for (size_t n = 0; n < order.size(); ++n) {
+        slots.order[order[n]] = n;
+    }
 }
 
 void ForgetOutput(Subject& subject)

@@ -22,8 +22,9 @@ std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup);
 const Outcome& Run(Subject& subject, const RunSetup& setup);
 
 // At most `count` programs run at a time from now on, whatever the threads
-// that ask for runs; unbounded until then.
-void SetParallelRuns(unsigned count);
+// that ask for runs, the first runs first, then the programs in `order`;
+// unbounded until then.
+void SetParallelRuns(unsigned count, const std::vector<const Subject*>& order);
 
 // Once a program is judged: what its runs wrote is let go, but for the
 // first run's (which its report quotes), so that a class holds little.
