@@ -244,7 +244,7 @@ par_valeur_add_suite_run(
 # exit statuses; and the language taken from the environment as gettext
 # reads it (LC_ALL, then LC_MESSAGES, then LANG), where Windows takes the
 # user's display language instead.
-set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>")
+set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" ${par_valeur_emulator_args})
 add_test(NAME checker_help_en
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "^Usage: par_valeur_tests --program=PROGRAM"
                  MATCH "--strict  +also what par_valeur itself promises" MATCH "--passing=by-reference  +the exercise"

@@ -12,7 +12,7 @@ if(NOT par_valeur_suite_runs)
 endif()
 
 set(platform "${CMAKE_CURRENT_BINARY_DIR}/platform")
-set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>")
+set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" ${par_valeur_emulator_args})
 # A copy, with what git cannot hold: an empty hand-in.
 file(REMOVE_RECURSE "${platform}/class")
 file(COPY platform/class DESTINATION "${platform}")

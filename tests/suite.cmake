@@ -68,6 +68,12 @@ elseif(CMAKE_CROSSCOMPILING AND par_valeur_runs_programs)
     list(APPEND par_valeur_emulator_args "--emulator=${word}")
   endforeach()
 endif()
+# Under the 32-bit Wine on qemu-i386, a process that starts a second thread
+# crashes (qemu: uncaught target signal 11): there the checker is told to
+# work alone, one build and one run at a time.
+if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  list(APPEND par_valeur_emulator_args --jobs=1)
+endif()
 if(par_valeur_has_suite)
   set_property(TARGET par_valeur_tests PROPERTY CROSSCOMPILING_EMULATOR ${par_valeur_suite_launcher})
 endif()
