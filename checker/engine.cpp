@@ -363,10 +363,9 @@ void JudgeClass()
     const std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
     class_size = subjects.size();
     const std::vector<const Case*> rows = Rows();
-    std::vector<const Subject*> order;
-    for (const auto& subject : subjects) {
-        order.push_back(subject.get());
-    }
+    std::vector<const Subject*> order(subjects.size());
+    std::transform(subjects.begin(), subjects.end(), order.begin(),
+                   [](const std::unique_ptr<Subject>& subject) { return subject.get(); });
     SetParallelRuns(Jobs(), order);
     // Under --vpl, what VPL reads takes the place of the lines (results.cpp).
     Printer printer(subjects.size(), !Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty()));
