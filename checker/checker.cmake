@@ -44,6 +44,8 @@ else()
     checker.h
     report.cpp
     registration.cpp
+    engine.cpp
+    engine.h
     cases.cpp
     cases.h
     checks.h
@@ -71,7 +73,8 @@ else()
     results.h)
     target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
   endforeach()
-  # The builds of students' sources run on threads of their own.
+  # The builds of students' sources, and the class's programs and runs
+  # side by side (sources.cpp, engine.cpp), on threads of their own.
   find_package(Threads REQUIRED)
   target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
   # A release ships it: the same bytes from any clone.

@@ -25,7 +25,7 @@ struct Options {
     std::string csv;                // where to write the class's grade book, if anywhere
     std::string junit;              // where to write the JUnit XML report, if anywhere
     bool vpl = false;               // print what Moodle's VPL reads, in place of the report
-    unsigned jobs = 0;              // builds at a time; 0: as many as the cores
+    unsigned jobs = 0;              // builds, programs and runs at a time; 0: the cores
     std::chrono::milliseconds build_limit{0};  // how long a build may last; 0: kBuildLimit
 };
 
@@ -74,13 +74,16 @@ struct Subject {
     Executable executable;
     std::map<RunSetup, Outcome> runs;
     std::chrono::milliseconds slowest_run{0};
-    bool ended_by_itself = true;  // false once a run had to be killed
+    std::chrono::milliseconds first_run_time{0};  // how long the first run took (runs.h)
+    std::chrono::milliseconds check_time{0};      // how long its runs and checks took (engine.cpp)
+    bool ended_by_itself = true;                  // false once a run had to be killed
     std::vector<Finding> findings;
     // What kept the checker itself from checking, each a sentence
     // (message::CheckerFailure): never a fault of the program, and no
     // verdict on it (report.cpp), status 2.
     std::vector<std::string> checker_failures;
     int checks = 0;
+    bool told = false;  // its line of the class is printed already
     // A student's sources, built by the checker (sources.h).
     bool from_sources = false;
     bool built = true;        // false: no program, its checks are not run

@@ -25,7 +25,11 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
 {
     const Subject& subject = checking.subject;
     const std::string situation = Situation(setup);
-    if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
+    if (!run.started) {
+        checking.Find(message::NotStarted(situation, run.error));
+    } else if (run.overflowed) {
+        checking.Find(message::WroteTooMuch(situation, run.overflow == Stream::Err, kOutputCap / 1024));
+    } else if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
         checking.Find(message::WaitsForInput(situation, Limit(subject, setup).count() / 1000));
     } else if (run.hung) {
         checking.Find(message::NotEnded(
@@ -50,7 +54,7 @@ void CheckRun(Checking& checking, const RunSetup& setup)
     const Outcome& run = Run(checking.subject, setup);
     const std::string situation = Situation(setup);
     CheckEnd(checking, setup, run, 0);
-    if (run.hung) {
+    if (run.hung || !run.started) {
         return;
     }
     CheckNothingOnError(checking, situation, run);

@@ -14,6 +14,7 @@
 
 #include "checker.h"
 #include "console.h"
+#include "engine.h"
 #include "messages.h"
 #include "results.h"
 #include "sources.h"
@@ -414,14 +415,29 @@ int CheckAsAsked(int argc, char** argv)
         RegisterChecks();
         return RUN_ALL_TESTS();
     }
+    // The report is made before the first check: a file that cannot be
+    // written is told now, not after the class.
+    for (const std::string& report : {options.csv, options.junit}) {
+        if (!report.empty() && !std::ofstream(report, std::ios::binary | std::ios::trunc)) {
+            return Refuse(report + Tr(": cannot be written", " : écriture impossible"));
+        }
+    }
     if (const int status = AddPrograms(programs); status != 0) {
         return status;
+    }
+    // GoogleTest's options choose which checks run: then each runs when
+    // GoogleTest comes to it, one after the other.
+    if (!options.framework_output) {
+        JudgeClass();
     }
     RegisterChecks();
     InstallReporter();
     RecordResults();
     const int failed = RUN_ALL_TESTS();
     WriteResults();
+    if (Interruption() != 0) {
+        return 128 + Interruption();
+    }
     // A check that failed without a finding still fails the run.
     return std::max(failed != 0 ? 1 : 0, Verdict());
 }
@@ -433,6 +449,8 @@ int main(int argc, char** argv)
     // What the checker could not do (a folder that cannot be read as it
     // goes, memory), said in one line.
     try {
+        ResetInheritedSignals();
+        WatchSignals();
         return CheckAsAsked(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "par_valeur_tests: " << Shown(error.what()) << "\n";

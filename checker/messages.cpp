@@ -6,6 +6,8 @@
 #include <cctype>
 #include <csignal>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace message {
 
@@ -110,6 +112,63 @@ std::string CheckerFailure(const std::string& what)
     return std::string(Tr("the checker could not run its check: ",
                           "le vérificateur n'a pas pu faire sa vérification : ")) +
            what;
+}
+
+std::string NotAFile(const std::string& kind, bool through_link)
+{
+    static const std::pair<const char*, Text> kinds[] = {
+        {"folder", {"a folder", "un dossier"}},
+        {"fifo", {"a named pipe (FIFO), not a program", "un tube nommé (FIFO), pas un programme"}},
+        {"socket", {"a socket, not a program", "une socket, pas un programme"}},
+        {"device", {"a device, not a program", "un périphérique, pas un programme"}},
+        {"broken link", {"a link to nothing", "un lien vers rien"}},
+    };
+    const auto* const known = std::find_if(std::begin(kinds), std::end(kinds),
+                                           [&kind](const auto& entry) { return kind == entry.first; });
+    const std::string text = known != std::end(kinds) ? Tr(known->second) : "";
+    return through_link ? Tr("a link to ", "un lien vers ") + text : text;
+}
+
+std::string BuiltFor(const std::string& target, const std::string& this_machine)
+{
+    return std::string(Tr("built for ", "compilé pour ")) + target +
+           Tr("; this machine runs ", " ; cette machine fait tourner ") + this_machine;
+}
+
+std::string AnObjectFile()
+{
+    return Tr("an object file: build the program without -c",
+              "un fichier objet : compilez le programme sans -c");
+}
+
+std::string ADll()
+{
+    return Tr("a DLL, a library that programs load, not a program",
+              "une DLL, une bibliothèque que chargent les programmes, pas un programme");
+}
+
+std::string ASharedLibrary()
+{
+    return Tr("a shared library, not a program", "une bibliothèque partagée, pas un programme");
+}
+
+std::string AScript()
+{
+    return Tr("a script, not a compiled program", "un script, pas un programme compilé");
+}
+
+std::string Progress(size_t judged, size_t count)
+{
+    return std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
+           Tr(" programs checked...", " programmes vérifiés...");
+}
+
+std::string InterruptedAfter(size_t judged, size_t count, int signal)
+{
+    const char* name = signal == 15 ? "SIGTERM" : "SIGINT";
+    return std::string(Tr("Interrupted (", "Interrompu (")) + name + Tr(") after ", ") après ") +
+           std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
+           (count == 1 ? Tr(" program.", " programme.") : Tr(" programs.", " programmes."));
 }
 
 // --- The transcript -------------------------------------------------------
@@ -309,6 +368,27 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
 }
 
 // --- The end of a run -----------------------------------------------------
+
+Finding NotStarted(const std::string& situation, const std::string& reason)
+{
+    return {"not-started",
+            In(situation, std::string(Tr("the program could not be started: ",
+                                         "le programme n'a pas pu être lancé : ")) +
+                              reason + "."),
+            "", ""};
+}
+
+Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib)
+{
+    const std::string stream =
+        on_error ? Tr("standard error", "la sortie d'erreur") : Tr("standard output", "la sortie standard");
+    return {"too-much",
+            In(situation,
+               std::string(Tr("the program wrote more than ", "le programme a écrit plus de ")) +
+                   std::to_string(kib) + Tr(" KiB on ", " Kio sur ") + stream +
+                   Tr(" and was stopped: an endless loop?", " et a été arrêté : une boucle sans fin ?")),
+            "", ""};
+}
 
 Finding WaitsForInput(const std::string& situation, long long seconds)
 {

@@ -28,6 +28,20 @@ std::string AddressPlaceholder(char variable);
 std::string HeaderFile();
 // What the checker could not do, for the line on standard error.
 std::string CheckerFailure(const std::string& what);
+// Why a file of a folder is not a program that the checker runs: what it
+// is (folder, fifo, socket, device, broken link), reached through a link
+// or not; another system's or processor's program; an object file, a
+// library, a script.
+std::string NotAFile(const std::string& kind, bool through_link);
+std::string BuiltFor(const std::string& target, const std::string& this_machine);
+std::string AnObjectFile();
+std::string ADll();
+std::string ASharedLibrary();
+std::string AScript();
+// How far a class is, on a terminal.
+std::string Progress(size_t judged, size_t count);
+// How far a class went when a signal stopped it.
+std::string InterruptedAfter(size_t judged, size_t count, int signal);
 
 // --- The transcript -------------------------------------------------------
 
@@ -65,6 +79,8 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
 
 // --- The end of a run -----------------------------------------------------
 
+Finding NotStarted(const std::string& situation, const std::string& reason);
+Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib);
 Finding WaitsForInput(const std::string& situation, long long seconds);
 Finding NotEnded(const std::string& situation, long long seconds);
 // `status` is the signal's number, or on Windows the exception's code

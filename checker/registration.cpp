@@ -4,12 +4,15 @@
 // case's own body: never from a listener, where GoogleTest holds its lock.
 
 #include "cases.h"
+#include "engine.h"
 #include "messages.h"
+#include "runs.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <utility>
@@ -32,48 +35,74 @@ std::string FirstLine(const std::string& text)
     return text.substr(0, text.find('\n'));
 }
 
-// A GoogleTest case that runs one row's check on one subject.
+}  // namespace
+
+std::vector<std::string> Intercepted(const std::function<void()>& body)
+{
+    std::vector<std::string> failures;
+    testing::TestPartResultArray reported;
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
+    try {
+        body();
+    } catch (const std::exception& error) {
+        failures.emplace_back(error.what());
+    }
+    for (int n = 0; n < reported.size(); ++n) {
+        if (reported.GetTestPartResult(n).failed()) {
+            failures.push_back(FirstLine(reported.GetTestPartResult(n).message()));
+        }
+    }
+    return failures;
+}
+
+RowJudgement JudgeRow(Subject& subject, const Case& row, size_t failed_before)
+{
+    Checking checking{subject, {}};
+    // A program that cannot be started is told so once, by the first row,
+    // not as every fault its missing output would show.
+    if (&row != &Cases().front() && !Run(subject, kFirstRun).started) {
+        return {};
+    }
+    // What kept the checker itself from checking: what its own calls
+    // report while the check runs (the launchers' EXPECT_*, kept here,
+    // not given to GoogleTest), an exception, and what the runs add to
+    // the subject's checker_failures.
+    for (const std::string& failure : Intercepted([&checking, &row]() { row.check(checking, row); })) {
+        subject.checker_failures.push_back(message::CheckerFailure(failure));
+    }
+    RowJudgement judgement;
+    for (Finding& finding : checking.findings) {
+        judgement.findings.push_back(finding);
+        Record(subject, std::move(finding));
+    }
+    judgement.failures.assign(subject.checker_failures.begin() + static_cast<std::ptrdiff_t>(failed_before),
+                              subject.checker_failures.end());
+    return judgement;
+}
+
+namespace {
+
+// A GoogleTest case that tells what one row's check found on one subject:
+// judged already (engine.cpp), or now.
 class CheckCase : public testing::Test {
 public:
     CheckCase(Subject& subject, const Case& row) : subject_(subject), row_(row) {}
 
     void TestBody() override
     {
-        Checking checking{subject_, {}};
-        // What kept the checker itself from checking: what its own calls
-        // report while the check runs (the launchers' EXPECT_*, kept here,
-        // not given to GoogleTest), an exception, and what the runs add to
-        // the subject's checker_failures.
-        const size_t failed_before = subject_.checker_failures.size();
-        std::vector<std::string> failures;
-        {
-            testing::TestPartResultArray reported;
-            const testing::ScopedFakeTestPartResultReporter intercept(
-                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
-            try {
-                row_.check(checking, row_);
-            } catch (const std::exception& error) {
-                failures.emplace_back(error.what());
-            }
-            for (int n = 0; n < reported.size(); ++n) {
-                if (reported.GetTestPartResult(n).failed()) {
-                    failures.push_back(FirstLine(reported.GetTestPartResult(n).message()));
-                }
-            }
-        }
-        for (const std::string& failure : failures) {
-            subject_.checker_failures.push_back(message::CheckerFailure(failure));
-        }
-        for (Finding& finding : checking.findings) {
+        const RowJudgement* judged = Judgement(subject_, row_);
+        const RowJudgement judgement =
+            judged != nullptr ? *judged : JudgeRow(subject_, row_, subject_.checker_failures.size());
+        for (const Finding& finding : judgement.findings) {
             std::string message = finding.title + "\n" + finding.details;
             if (!finding.hint.empty()) {
                 message += "  " + finding.hint + "\n";
             }
-            Record(subject_, std::move(finding));
             ADD_FAILURE() << message;
         }
-        for (size_t n = failed_before; n < subject_.checker_failures.size(); ++n) {
-            ADD_FAILURE() << subject_.checker_failures[n];
+        for (const std::string& failure : judgement.failures) {
+            ADD_FAILURE() << failure;
         }
     }
 

@@ -6,6 +6,8 @@
 
 #include "checker.h"
 #include "checks.h"
+#include "engine.h"
+#include "messages.h"
 #include "text.h"
 
 #include <gtest/gtest.h>
@@ -126,21 +128,28 @@ void PrintSubject(const Subject& subject)
               << subject.checks << Tr(" checks.\n", " vérifications).\n");
 }
 
-// A class: one line a program, then the total.
+// A class was stopped by a signal before every program was judged.
+bool Interrupted()
+{
+    return Interruption() != 0 && Subjects().size() < ClassSize();
+}
+
+// A class: one line a program (unless the engine printed it as it came),
+// then the total.
 void PrintClass()
 {
     size_t passed = 0;
     for (const auto& subject : Subjects()) {
-        if (Passes(*subject)) {
-            ++passed;
-            std::cout << Tr("passes   ", "passe    ") << Shown(subject->name) << "\n";
-        } else {
-            std::cout << Tr("FAILS    ", "ÉCHOUE   ") << Shown(subject->name) << "  "
-                      << Shown(subject->findings.front().title) << "\n";
+        passed += Passes(*subject) ? 1U : 0U;
+        if (!subject->told) {
+            PrintClassLine(*subject);
         }
     }
     for (const LeftAside& file : LeftAsides()) {
         std::cout << Tr("aside    ", "écarté   ") << Shown(file.name) << "  " << Shown(file.reason) << "\n";
+    }
+    if (Interrupted()) {
+        std::cout << message::InterruptedAfter(Subjects().size(), ClassSize(), Interruption()) << "\n";
     }
     const size_t count = Subjects().size();
     const size_t failed = count - passed;
@@ -161,19 +170,17 @@ void PrintClass()
 // no verdict then, on any program. Returns whether there was any.
 bool PrintCheckerFailures()
 {
-    bool any = false;
-    for (const auto& subject : Subjects()) {
-        std::vector<std::string> told;
-        for (const std::string& failure : subject->checker_failures) {
-            if (std::find(told.begin(), told.end(), failure) == told.end()) {
-                std::cerr << "par_valeur_tests: " << Shown(subject->name) << Tr(": ", " : ") << Shown(failure)
-                          << "\n";
-                told.push_back(failure);
-            }
-        }
-        any = any || !told.empty();
+    // The first cause is told; what followed from it would only repeat it.
+    const auto failed =
+        std::find_if(Subjects().begin(), Subjects().end(), [](const std::unique_ptr<Subject>& subject) {
+            return !subject->checker_failures.empty();
+        });
+    if (failed == Subjects().end()) {
+        return false;
     }
-    return any;
+    std::cerr << "par_valeur_tests: " << Shown((*failed)->name) << Tr(": ", " : ")
+              << Shown((*failed)->checker_failures.front()) << "\n";
+    return true;
 }
 
 // Prints once the checks have run; it reports nothing to GoogleTest.
@@ -189,7 +196,7 @@ class Reporter : public testing::EmptyTestEventListener {
             std::cout << std::flush;
             return;
         }
-        if (Subjects().size() == 1 && LeftAsides().empty()) {
+        if (Subjects().size() == 1 && LeftAsides().empty() && !Interrupted()) {
             PrintSubject(*Subjects().front());
         } else {
             PrintClass();
@@ -199,6 +206,16 @@ class Reporter : public testing::EmptyTestEventListener {
 };
 
 }  // namespace
+
+void PrintClassLine(const Subject& subject)
+{
+    if (Passes(subject)) {
+        std::cout << Tr("passes   ", "passe    ") << Shown(subject.name) << "\n";
+    } else {
+        std::cout << Tr("FAILS    ", "ÉCHOUE   ") << Shown(subject.name) << "  "
+                  << Shown(subject.findings.front().title) << "\n";
+    }
+}
 
 void InstallReporter()
 {

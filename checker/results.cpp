@@ -153,6 +153,8 @@ StudentResult StudentOf(const Subject& subject, const std::vector<std::string>& 
         }
         student.checks.push_back(check);
     }
+    // Its runs, made before the checks read them (engine.cpp).
+    student.seconds += static_cast<double>(subject.check_time.count()) / 1000;
     return student;
 }
 

@@ -17,8 +17,18 @@ bool InputStaysSilent(const RunSetup& setup);
 std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup);
 
 // The run of `setup`, made now or kept from before. A run on a silent
-// input comes after the first run, whose time it needs.
+// input comes after the first run, whose time it needs. Safe from several
+// threads: a setup asked for while it runs is waited for, not made twice.
 const Outcome& Run(Subject& subject, const RunSetup& setup);
+
+// At most `count` programs run at a time from now on, whatever the threads
+// that ask for runs, the first runs first, then the programs in `order`;
+// unbounded until then.
+void SetParallelRuns(unsigned count, const std::vector<const Subject*>& order);
+
+// Once a program is judged: what its runs wrote is let go, but for the
+// first run's (which its report quotes), so that a class holds little.
+void ForgetOutput(Subject& subject);
 
 RunSetup WithArgs(std::vector<std::string> args);
 RunSetup WithInput(Input input);

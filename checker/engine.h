@@ -1,0 +1,59 @@
+// How a class is checked: every program judged before GoogleTest replays
+// its checks, programs side by side and each program's runs side by side,
+// as many at a time as --jobs says (the machine's cores by default); each
+// program's line printed as soon as it is judged, in the folder's order,
+// with a progress line on a terminal; SIGINT and SIGTERM (Ctrl-C,
+// Ctrl-Break) end the runs and keep what was judged.
+#ifndef PAR_VALEUR_CHECKER_ENGINE_H
+#define PAR_VALEUR_CHECKER_ENGINE_H
+
+#include "cases.h"
+#include "checker.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What one row's check found on one program: its findings, in the order
+// found, and what kept the checker itself from checking.
+struct RowJudgement {
+    std::vector<Finding> findings;
+    std::vector<std::string> failures;
+};
+
+// Runs `row`'s check on `subject`, records its findings (Record) and the
+// checker's own failures (in subject.checker_failures, from `failed_before`
+// on): registration.cpp.
+RowJudgement JudgeRow(Subject& subject, const Case& row, size_t failed_before);
+
+// What the checker's own calls reported while `body` ran (an exception,
+// an EXPECT_ that failed), one line each: registration.cpp.
+std::vector<std::string> Intercepted(const std::function<void()>& body);
+
+// Catches SIGINT and SIGTERM (Ctrl-C and Ctrl-Break on Windows) from now
+// on: the first ends every run and stops the class; a second ends the
+// checker at once.
+void WatchSignals();
+
+// The signal that interrupted the checker, or 0.
+int Interruption();
+
+// How many programs and runs at a time: --jobs, or the machine's cores.
+unsigned Jobs();
+
+// Judges every subject as the level asks, side by side. When it stops
+// early (a signal, the checker's own failure), the subjects left unjudged
+// are taken out of Subjects(), and ClassSize() says how many there were.
+void JudgeClass();
+size_t ClassSize();
+
+// The judgement made for `subject` and `row`, or null (not judged yet: the
+// check is run then, as GoogleTest's options ask).
+const RowJudgement* Judgement(const Subject& subject, const Case& row);
+
+// report.cpp: one program's line of a class; the line that says how far
+// an interrupted class went.
+void PrintClassLine(const Subject& subject);
+
+#endif

@@ -1,0 +1,98 @@
+# How the checker goes through a class (label engine): the files of a folder
+# that are not programs left aside, each with its reason, without being
+# opened (a FIFO, a link to a terminal) and without a verdict on the
+# programs beside them; what keeps the checker itself from checking, told
+# in one line with status 2 before any check; SIGTERM in the middle of a
+# class; the same verdicts one run at a time as side by side.
+
+if(NOT par_valeur_suite_runs OR NOT par_valeur_native_posix)
+  return()
+endif()
+
+enable_language(C)
+set(engine_dir "${CMAKE_CURRENT_SOURCE_DIR}/engine")
+set(engine_work "${CMAKE_CURRENT_BINARY_DIR}/engine")
+# Nothing left behind: no process of the class's programs, nothing in the
+# TMPDIR given to the checker, the folder it ran in unchanged.
+set(no_leftovers "${CMAKE_CURRENT_SOURCE_DIR}/no-leftovers.sh")
+file(MAKE_DIRECTORY "${engine_work}")
+add_executable(engine_loops "${engine_dir}/loops.c")
+set_target_properties(engine_loops PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+# An object file, as `cc -c` leaves it.
+add_library(engine_object OBJECT "${engine_dir}/object.c")
+
+# kind|the file given for it|status|what the checker says of it
+set(rows
+    "fifo||1|aside    class/hostile  a named pipe \\(FIFO\\), not a program"
+    "tty||1|aside    class/hostile  a link to a device, not a program"
+    "arm||1|aside    class/hostile  built for AArch64 Linux[;] this machine runs "
+    "script||1|aside    class/hostile  a script, not a compiled program"
+    "copy|$<TARGET_OBJECTS:engine_object>|1|aside    class/hostile  an object file: build the program without -c")
+find_program(PAR_VALEUR_MINGW_GCC x86_64-w64-mingw32-gcc)
+if(PAR_VALEUR_MINGW_GCC)
+  # What MSYS2 and Code::Blocks users copy beside their program.
+  add_custom_command(OUTPUT "${engine_work}/library.dll"
+                     COMMAND "${PAR_VALEUR_MINGW_GCC}" -shared -o "${engine_work}/library.dll" "${engine_dir}/object.c"
+                     DEPENDS "${engine_dir}/object.c" VERBATIM)
+  add_custom_target(engine_dll ALL DEPENDS "${engine_work}/library.dll")
+  list(APPEND rows "copy|${engine_work}/library.dll|1|aside    class/hostile  a DLL, a library that programs load, not a program")
+endif()
+set(n 0)
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 kind)
+  list(GET row 1 file)
+  list(GET row 2 status)
+  list(GET row 3 says)
+  math(EXPR n "${n} + 1")
+  set(name engine_aside_${kind})
+  if(kind STREQUAL "copy")
+    set(name engine_aside_${n})
+  endif()
+  # The correct program beside it is still judged, and passes.
+  add_test(NAME ${name}
+           COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 LINES 3 MATCH "^passes   class/correct\n${says}[^\n]*\n"
+                   MATCH "\nVerdict: 1 program, 1 passes, 0 fail; 1 file left aside.\n$" -- "${no_leftovers}"
+                   "^${engine_work}/${name}/" -- "${engine_dir}/folder.sh" ${kind} "${engine_work}/${name}" "$<TARGET_FILE:par_valeur_tests>"
+                   "$<TARGET_FILE:par_valeur>" ${file} --)
+  set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 20 LABELS engine)
+endforeach()
+
+# The checker's own failures: a temporary folder that cannot be made, in a
+# class; a CSV that cannot be written, told before any program is run.
+add_test(NAME engine_no_temporary_folder
+         COMMAND "${CMAKE_COMMAND}" -E env "TMPDIR=${engine_work}/missing" "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                 MATCH "^par_valeur_tests: class/correct: the checker could not run its check: [^\n]*\n$" --
+                 "${engine_dir}/folder.sh" none "${engine_work}/no_temporary_folder" "$<TARGET_FILE:par_valeur_tests>"
+                 "$<TARGET_FILE:par_valeur>" --)
+add_test(NAME engine_csv_unwritable
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                 MATCH "^par_valeur_tests: missing/class.csv: cannot be written\n$" -- "${engine_dir}/folder.sh" none
+                 "${engine_work}/csv_unwritable" "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:engine_loops>" --
+                 --csv=missing/class.csv)
+# Descriptors exhausted: the checker's, not the program's.
+add_test(NAME engine_descriptors_exhausted
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                 MATCH "^par_valeur_tests: class/correct: the checker could not run its check: [^\n]*Too many open files\n$"
+                 -- "${no_leftovers}" - -- sh -c "ulimit -n 8 && exec \"$0\" \"$@\"" "${engine_dir}/folder.sh" none
+                 "${engine_work}/descriptors_exhausted" "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>" --)
+set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_descriptors_exhausted PROPERTIES ${par_valeur_suite_properties}
+                                                                                 TIMEOUT 20 LABELS engine)
+
+# SIGTERM once the first program is judged: the lines judged, how far it
+# went, the total of those, their CSV, status 143, and the endless loop
+# ended with the checker.
+add_test(NAME engine_sigterm
+         COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
+                 MATCH "\nInterrupted \\(SIGTERM\\) after [1-5] of 6 programs.\nVerdict: [1-5] programs?, [1-5] pass"
+                 MATCH "\n== csv\nstudent,ID,result,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,0,,"
+                 MATCH "\n== status 143\n$" -- "${no_leftovers}" "^${engine_work}/sigterm/" --
+                 "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
+                 "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")
+set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 30 LABELS engine)
+
+# One run at a time or side by side: the same verdict for each program.
+add_test(NAME engine_jobs_same_verdicts
+         COMMAND "${CMAKE_COMMAND}" -DCHECKER=$<TARGET_FILE:par_valeur_tests> "-DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/class/copies"
+                 -P "${engine_dir}/same-verdicts.cmake")
+set_tests_properties(engine_jobs_same_verdicts PROPERTIES ${par_valeur_suite_properties} TIMEOUT 120 LABELS engine)
