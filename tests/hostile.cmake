@@ -53,6 +53,7 @@ if(par_valeur_native_posix)
       "hv_writes_files|plain|0|Verdict: [^\n]*passes|")
   hostile_fixture(hv_no_sigchld)
   find_program(PAR_VALEUR_SCRIPT script)
+  set(row_locks "")
   foreach(row IN LISTS rows)
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 name)
@@ -83,7 +84,11 @@ if(par_valeur_native_posix)
              COMMAND "${CMAKE_COMMAND}" ${expect} STATUS ${status} COUNT "${says}" TIMES ${times} -- "${no_leftovers}"
                      "^${hostile_bin}/${name}( |$)" ${options} -- ${command}
              WORKING_DIRECTORY "${folder}")
-    set_tests_properties(hostile_${name} PROPERTIES ${par_valeur_suite_properties} LABELS hostile)
+    # no-leftovers.sh looks for the fixture's processes by its path: no
+    # other test may run it meanwhile.
+    set_tests_properties(hostile_${name} PROPERTIES ${par_valeur_suite_properties} LABELS hostile
+                                                    RESOURCE_LOCK hostile_${name})
+    list(APPEND row_locks hostile_${name})
   endforeach()
   # The classmate that hv_writes_files deletes where it runs.
   add_test(NAME hostile_hv_writes_files_setup COMMAND "${CMAKE_COMMAND}" -E touch classmate.txt
@@ -108,7 +113,7 @@ if(par_valeur_native_posix)
     add_test(NAME hostile_launcher_${case} COMMAND "${no_leftovers}" - -- "$<TARGET_FILE:hostile_launcher_test>"
                                                    ${case} "${hostile_bin}"
              WORKING_DIRECTORY "${hostile_bin}/launcher_${case}.run")
-    set_tests_properties(hostile_launcher_${case} PROPERTIES TIMEOUT 60 LABELS hostile)
+    set_tests_properties(hostile_launcher_${case} PROPERTIES TIMEOUT 60 LABELS hostile RESOURCE_LOCK "${row_locks}")
   endforeach()
 endif()
 
