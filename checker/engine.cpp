@@ -397,7 +397,8 @@ void JudgeClass()
     };
     std::vector<std::thread> judges;
     const size_t count = std::min<size_t>(Jobs(), subjects.size());
-    for (size_t n = 0; n < count && subjects.size() > 1; ++n) {
+    // One job is one thread: the judge makes each first run in its turn.
+    for (size_t n = 0; n < count && count > 1 && subjects.size() > 1; ++n) {
         judges.emplace_back(first_runs);
     }
     for (size_t n = 1; n < count; ++n) {
