@@ -70,9 +70,14 @@ elseif(CMAKE_CROSSCOMPILING AND par_valeur_runs_programs)
 endif()
 # Under the 32-bit Wine on qemu-i386, a process that starts a second thread
 # crashes (qemu: uncaught target signal 11): there the checker is told to
-# work alone, one build and one run at a time.
+# work alone, one build and one run at a time. And a checker that prints
+# through GoogleTest's own printer (a --gtest_ option) is killed there by
+# Wine's server as it ends, on a busy machine, whatever it found: its
+# checks run with the checker's own report instead.
+set(par_valeur_gtest_printer TRUE)
 if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND par_valeur_emulator_args --jobs=1)
+  set(par_valeur_gtest_printer FALSE)
 endif()
 if(par_valeur_has_suite)
   set_property(TARGET par_valeur_tests PROPERTY CROSSCOMPILING_EMULATOR ${par_valeur_suite_launcher})

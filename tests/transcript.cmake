@@ -3,7 +3,12 @@
 # terminal, read back from a tmux pane's screen (label terminal); and the
 # two forms of an address, tried on the transcript alone.
 
-if(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson")
+if(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson" AND NOT par_valeur_gtest_printer)
+  message(STATUS "par_valeur: under the 32-bit Wine, the transcript's checks run as one test, transcript, with "
+                 "the checker's own report, and address_form_msvc_accepted, which needs GoogleTest's filter, "
+                 "is left out")
+  par_valeur_add_suite_run(transcript PROGRAM "$<TARGET_FILE:par_valeur>" LABEL transcript)
+elseif(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson")
   # A Windows test program is listed when the tests run, not when it is
   # built: building needs no Wine.
   set(discovery_options "")
@@ -28,9 +33,10 @@ if(par_valeur_suite_runs)
   if(MINGW)
     target_link_options(msvc_addresses PRIVATE -static)
   endif()
-  set(transcript_only --gtest_filter=Transcript.* --gtest_brief=1)
-  par_valeur_add_suite_run(address_form_msvc_accepted PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM msvc
-                           LABEL transcript ARGS ${transcript_only})
+  if(par_valeur_gtest_printer)
+    par_valeur_add_suite_run(address_form_msvc_accepted PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM msvc
+                             LABEL transcript ARGS --gtest_filter=Transcript.* --gtest_brief=1)
+  endif()
   par_valeur_add_suite_run(address_form_msvc_accepted_by_the_lesson PROGRAM "$<TARGET_FILE:msvc_addresses>" LESSON
                            LABEL transcript)
   # Runs that must fail are told by the checker's own report, with no

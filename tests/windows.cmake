@@ -28,7 +28,7 @@ if(par_valeur_on_wine AND par_valeur_suite_runs AND PAR_VALEUR_LINKS_STATICALLY 
   add_test(NAME windows_bare_folder_setup COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:par_valeur>"
                                                  "$<TARGET_FILE:par_valeur_tests>" "${bare}")
   add_test(NAME windows_bare_folder
-           COMMAND ${par_valeur_wine_run} cmd.exe /c par_valeur_tests.exe --program=par_valeur --gtest_brief=1
+           COMMAND ${par_valeur_wine_run} cmd.exe /c par_valeur_tests.exe --program=par_valeur ${par_valeur_emulator_args}
            WORKING_DIRECTORY "${bare}")
   set_tests_properties(windows_bare_folder_setup PROPERTIES FIXTURES_SETUP bare_folder LABELS windows)
   set_tests_properties(windows_bare_folder PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED "wine;bare_folder" LABELS windows)
