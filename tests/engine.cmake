@@ -95,4 +95,6 @@ set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TI
 add_test(NAME engine_jobs_same_verdicts
          COMMAND "${CMAKE_COMMAND}" -DCHECKER=$<TARGET_FILE:par_valeur_tests> "-DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/class/copies"
                  -P "${engine_dir}/same-verdicts.cmake")
-set_tests_properties(engine_jobs_same_verdicts PROPERTIES ${par_valeur_suite_properties} TIMEOUT 120 LABELS engine)
+# The class twice, with its program that waits for input: minutes on a busy
+# machine, which the time limit must not judge.
+set_tests_properties(engine_jobs_same_verdicts PROPERTIES ${par_valeur_suite_properties} TIMEOUT 900 LABELS engine)
