@@ -75,6 +75,13 @@ foreach(entry IN LISTS class)
   list(GET entry 0 name)
   list(GET entry 1 verdict)
   list(GET entry 2 reason)
+  if(name STREQUAL "crashes_without_arguments" AND par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # There the null write reaches Windows as an illegal instruction
+    # (0xC000001D), through qemu-i386: not what Windows tells.
+    message(STATUS "par_valeur: under the 32-bit Wine, a null write is an illegal instruction, so the class's "
+                   "crashes_without_arguments and its hints are left out")
+    continue()
+  endif()
   file(GLOB source "${CMAKE_CURRENT_SOURCE_DIR}/class/${name}.c*")
   add_executable(class_${name} "${source}")
   # The students' programs as they wrote them, whatever this build's
@@ -197,6 +204,9 @@ foreach(
   list(GET case 0 name)
   list(GET case 1 language)
   list(GET case 2 says)
+  if(name STREQUAL "crashes_without_arguments" AND par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    continue()
+  endif()
   par_valeur_add_suite_run(
     checker_hint_${name}_${language} PROGRAM copies/${name} LESSON LABEL checker
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class" ARGS --lang=${language}
