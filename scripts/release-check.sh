@@ -39,7 +39,7 @@ done
 echo "the Windows release builds did not look for GoogleTest"
 
 source_archive=$(echo "$clone"/dist/par_valeur-*-source.tar.gz)
-diff <(git -C "$clone" ls-files | sort) \
+diff <(git -C "$clone" -c core.quotePath=false ls-files | sort) \
   <(tar tzf "$source_archive" | grep -v '/$' | sed 's|^par_valeur-[^/]*-source/||' | sort)
 echo "the source archive holds the tracked files, and nothing else"
 
