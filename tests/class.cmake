@@ -68,6 +68,12 @@ if(NOT WIN32)
 endif()
 
 enable_language(C)
+# Under the 32-bit Wine, through qemu-i386, a null write reaches Windows as
+# an illegal instruction (0xC000001D), not what Windows tells of it.
+set(no_null_write FALSE)
+if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(no_null_write TRUE)
+endif()
 set(copies "${CMAKE_CURRENT_BINARY_DIR}/class/copies")
 file(MAKE_DIRECTORY "${copies}")
 foreach(entry IN LISTS class)
@@ -75,9 +81,7 @@ foreach(entry IN LISTS class)
   list(GET entry 0 name)
   list(GET entry 1 verdict)
   list(GET entry 2 reason)
-  if(name STREQUAL "crashes_without_arguments" AND par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
-    # There the null write reaches Windows as an illegal instruction
-    # (0xC000001D), through qemu-i386: not what Windows tells.
+  if(name STREQUAL "crashes_without_arguments" AND no_null_write)
     message(STATUS "par_valeur: under the 32-bit Wine, a null write is an illegal instruction, so the class's "
                    "crashes_without_arguments and its hints are left out")
     continue()
@@ -204,7 +208,7 @@ foreach(
   list(GET case 0 name)
   list(GET case 1 language)
   list(GET case 2 says)
-  if(name STREQUAL "crashes_without_arguments" AND par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  if(name STREQUAL "crashes_without_arguments" AND no_null_write)
     continue()
   endif()
   par_valeur_add_suite_run(
