@@ -157,6 +157,10 @@ std::string FindCommand(const std::string& name)
     }
 }
 
+// How long a child may take from fork to exec: a few microseconds, and
+// far less than this on the busiest machine.
+constexpr auto kStartLimit = std::chrono::seconds(10);
+
 // What the child tells the parent when a step before exec fails.
 enum Step : int { kSetsid = 1, kSignals, kFolder, kLimits, kStreams, kExec };
 
@@ -312,6 +316,7 @@ struct Child::State {
     bool status_lost = false;
     int wait_status = 0;
     bool stopped = false;
+    bool stalled = false;  // the child never reached exec, nor failed before it
 
     void Failed(const std::string& what, int error_number)
     {
@@ -631,9 +636,30 @@ bool Child::Start(const RunRequest& request, Outcome& run)
         return false;
     }
     s.pid = pid;
-    // The report pipe closes at exec, or brings the step that failed.
+    // The report pipe closes at exec, or brings the step that failed; a
+    // child that does neither in time is stuck before the program is
+    // there (an emulated fork of a process with threads can hang so, under
+    // qemu-user).
     std::array<int, 2> message{0, 0};
     ssize_t got = -1;
+    pollfd ready{report[0], POLLIN, 0};
+    const auto give_up = std::chrono::steady_clock::now() + kStartLimit;
+    int polled = -1;
+    do {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+        polled = poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+    } while (polled == -1 && errno == EINTR);
+    if (polled == 0) {
+        CloseIfOpen(report[0]);
+        Stop();
+        s.stalled = true;
+        run.checker_failed = true;
+        run.error = "the program's process did not start within " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kStartLimit).count()) +
+                    " s";
+        return false;
+    }
     do {
         got = read(report[0], message.data(), sizeof(message));
     } while (got == -1 && errno == EINTR);
@@ -685,6 +711,11 @@ bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& pi
         }
     }
     return false;
+}
+
+bool Child::Stalled() const
+{
+    return state_->stalled;
 }
 
 bool Child::StreamsClosed() const

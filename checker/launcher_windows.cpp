@@ -530,6 +530,12 @@ bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& pi
     }
 }
 
+// CreateProcess returns once the process is made: a start never stalls.
+bool Child::Stalled() const
+{
+    return false;
+}
+
 bool Child::StreamsClosed() const
 {
     return state_->out_read.get() == nullptr && state_->err_read.get() == nullptr;

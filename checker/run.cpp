@@ -7,6 +7,7 @@
 #include "run.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -16,6 +17,9 @@ using Clock = std::chrono::steady_clock;
 // between two waits, and a stream's end wakes the wait at once.
 constexpr auto kPollWait = std::chrono::milliseconds(10);
 constexpr auto kIdleWait = std::chrono::milliseconds(1);
+// A start that stalled before the program (Child::Stalled) is made again,
+// this many times in all.
+constexpr int kStarts = 3;
 
 // Keeps `piece` from `stream` in `run`, up to the caps; false once it is past
 // one of them, and the run must stop.
@@ -52,9 +56,13 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     const RunRequest request{emulator, program, args, input, output, accepted, environment_growth};
     const bool packets = output == Output::PacketPipe;
     Outcome run;
-    Child child;
-    if (!child.Start(request, run)) {
-        return run;
+    auto child = std::make_unique<Child>();
+    for (int starts = 1; !child->Start(request, run); ++starts) {
+        if (!child->Stalled() || starts == kStarts) {
+            return run;
+        }
+        run = Outcome{};
+        child = std::make_unique<Child>();
     }
     const Clock::time_point deadline = Clock::now() + limit;
     bool ended = false;
@@ -64,36 +72,36 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
     bool within_caps = true;
     for (;;) {
         const Clock::time_point now = Clock::now();
-        if (!ended && child.Ended()) {
+        if (!ended && child->Ended()) {
             ended = true;
             grace_end = now + kLateOutputGrace;
         }
         if (ended) {
             // Every writer gone: nothing more can come.
-            if (child.StreamsClosed() || child.NoneLeft() || now >= grace_end) {
+            if (child->StreamsClosed() || child->NoneLeft() || now >= grace_end) {
                 break;
             }
         } else if (now >= deadline) {
             run.hung = true;
             break;
         }
-        const auto wait = std::min<std::chrono::milliseconds>(child.StreamsClosed() ? kIdleWait : kPollWait,
+        const auto wait = std::min<std::chrono::milliseconds>(child->StreamsClosed() ? kIdleWait : kPollWait,
                                                               Until(now, ended ? grace_end : deadline));
         piece.clear();
-        if (child.Read(wait, stream, piece) && !Keep(run, packets, stream, piece)) {
+        if (child->Read(wait, stream, piece) && !Keep(run, packets, stream, piece)) {
             within_caps = false;
             break;
         }
     }
-    child.Stop();
+    child->Stop();
     // What the pipes still hold: bounded, since every writer is gone.
     while (within_caps) {
         piece.clear();
-        if (!child.Read(std::chrono::milliseconds(0), stream, piece)) {
+        if (!child->Read(std::chrono::milliseconds(0), stream, piece)) {
             break;
         }
         within_caps = Keep(run, packets, stream, piece);
     }
-    child.Finish(run);
+    child->Finish(run);
     return run;
 }

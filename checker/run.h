@@ -37,6 +37,10 @@ public:
     // not be started), or checker_failed, with `error`.
     bool Start(const RunRequest& request, Outcome& run);
 
+    // Start failed because the child never reached the program: nothing
+    // of it ran, so it may be started again, by a new Child.
+    [[nodiscard]] bool Stalled() const;
+
     // Waits at most `wait` for bytes on a stream that is still open, and
     // reads what one read gives into `piece`, saying which stream it came
     // from. false: nothing came.

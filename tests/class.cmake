@@ -137,6 +137,15 @@ par_valeur_add_suite_run(
          MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,0,,(not run,)?passes,[^\n]*\n")
 # Appended: the suite run already requires its own fixtures (Wine's server).
 set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
+# A tree built for another Linux (32-bit, under qemu-user) builds the
+# folder's source for that system too: its compiler, with its flags.
+if(CMAKE_CROSSCOMPILING AND NOT WIN32)
+  set(target_cxx "${CMAKE_CURRENT_BINARY_DIR}/class/target-c++")
+  file(CONFIGURE OUTPUT "${target_cxx}" CONTENT "#!/bin/sh\nexec \"@CMAKE_CXX_COMPILER@\" @CMAKE_CXX_FLAGS@ \"$@\"\n" @ONLY)
+  file(CHMOD "${target_cxx}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                         WORLD_EXECUTE)
+  set_property(TEST checker_folder APPEND PROPERTY ENVIRONMENT "CXX=${target_cxx}")
+endif()
 
 # Names as a terminal must show them, not as they would act on it: a line
 # end as \n, an escape as \x1b, and the CSV with the raw name, quoted; in
