@@ -531,7 +531,8 @@ bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& pi
 }
 
 // CreateProcess returns once the process is made: a start never stalls.
-bool Child::Stalled() const
+// A member, as on POSIX.
+bool Child::Stalled() const  // NOLINT(readability-convert-member-functions-to-static)
 {
     return false;
 }
