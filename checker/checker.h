@@ -27,6 +27,7 @@ struct Options {
     bool vpl = false;               // print what Moodle's VPL reads, in place of the report
     unsigned jobs = 0;              // builds, programs and runs at a time; 0: the cores
     std::chrono::milliseconds build_limit{0};  // how long a build may last; 0: kBuildLimit
+    std::chrono::milliseconds run_limit{0};    // how long a run may last; 0: kHangLimit
 };
 
 Options& Settings();

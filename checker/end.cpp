@@ -33,7 +33,7 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
         checking.Find(message::WaitsForInput(situation, Limit(subject, setup).count() / 1000));
     } else if (run.hung) {
         checking.Find(message::NotEnded(
-            situation, std::chrono::duration_cast<std::chrono::seconds>(kHangLimit).count()));
+            situation, std::chrono::duration_cast<std::chrono::seconds>(RunLimit()).count()));
     } else if (!run.exited) {
         checking.Find(message::EndedBySignal(situation, run.status, OnlyWithoutArguments(checking, setup)));
     } else if (run.status != status) {

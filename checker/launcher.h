@@ -23,10 +23,12 @@
 #include <string>
 #include <vector>
 
-// How long a run may last before it is killed as hung: an emulator can
-// take seconds to start a program. A run with standard input silent is
-// given less (runs.cpp), from how long the program's other runs took.
-constexpr auto kHangLimit = std::chrono::milliseconds(30000);
+// How long a run may last before it is killed as hung, unless
+// --run-limit says otherwise: the lesson takes a millisecond, so that a
+// program that loops costs the class this much, not more. A run with
+// standard input silent is given less (runs.cpp), from how long the
+// program's first run took.
+constexpr auto kHangLimit = std::chrono::milliseconds(10000);
 
 // What standard input is attached to.
 enum class Input {

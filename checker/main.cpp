@@ -9,7 +9,8 @@
 // cases.cpp holds the table of checks, report.cpp what is said of them. For
 // maintainers, --emulator=WORD (each word of a command that starts the
 // program, such as qemu-i386), --address-form=msvc, --build-limit=SECONDS
-// (how long a build may last), and GoogleTest's own
+// (how long a build may last), --run-limit=SECONDS (a run; an emulated
+// one may need more than the default 10), and GoogleTest's own
 // --gtest_ options, which bring back its own output.
 
 #include "checker.h"
@@ -294,6 +295,8 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             options.jobs = static_cast<unsigned>(Count(value));
         } else if (OptionValue(arg, "--build-limit=", value) && Count(value) > 0) {
             options.build_limit = std::chrono::seconds(Count(value));
+        } else if (OptionValue(arg, "--run-limit=", value) && Count(value) > 0) {
+            options.run_limit = std::chrono::seconds(Count(value));
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {

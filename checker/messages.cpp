@@ -650,7 +650,7 @@ Finding NotEndedBySigpipe(const std::string& situation, int sigpipe)
             In(situation, std::string(Tr("SIGPIPE at its default must end the program, as signal ",
                                          "SIGPIPE laissé par défaut doit arrêter le programme, signal ")) +
                               std::to_string(sigpipe) +
-                              Tr("; it ended otherwise.", " ; il s'est termine autrement.")),
+                              Tr("; it ended otherwise.", " ; il s'est terminé autrement.")),
             "",
             Tr("Leave SIGPIPE as it is: signal(SIGPIPE, SIG_IGN) has no place here.",
                "Laissez SIGPIPE tel quel : signal(SIGPIPE, SIG_IGN) n'a pas lieu d'être.")};

@@ -32,7 +32,12 @@ std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup)
         return std::clamp<std::chrono::milliseconds>(3 * subject.first_run_time, std::chrono::seconds(3),
                                                      std::chrono::seconds(10));
     }
-    return kHangLimit;
+    return RunLimit();
+}
+
+std::chrono::milliseconds RunLimit()
+{
+    return Settings().run_limit.count() > 0 ? Settings().run_limit : kHangLimit;
 }
 
 namespace {

@@ -15,6 +15,8 @@ bool InputStaysSilent(const RunSetup& setup);
 
 // How long a run may last.
 std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup);
+// How long any other run may last: --run-limit, else kHangLimit.
+std::chrono::milliseconds RunLimit();
 
 // The run of `setup`, made now or kept from before. A run on a silent
 // input comes after the first run, whose time it needs. Safe from several

@@ -50,7 +50,8 @@ if(par_valeur_native_posix)
       "hv_kill_group|plain|1|Verdict: [^\n]*FAILS|"
       "hv_returns_3|sigchld|1|Verdict: [^\n]*FAILS|"
       "hv_opens_tty|tty|0|Verdict: [^\n]*passes|"
-      "hv_writes_files|plain|0|Verdict: [^\n]*passes|")
+      "hv_writes_files|plain|0|Verdict: [^\n]*passes|"
+      "hv_loops|plain|1|FAULT  The program had not ended after 10 s and was stopped[.]|")
   hostile_fixture(hv_no_sigchld)
   find_program(PAR_VALEUR_SCRIPT script)
   set(row_locks "")
@@ -97,7 +98,7 @@ if(par_valeur_native_posix)
   set_tests_properties(hostile_hv_writes_files PROPERTIES FIXTURES_REQUIRED hostile_classmate)
 
   # The launcher on its own (hostile/launcher_test.cpp), one case a test.
-  foreach(name IN ITEMS hv_echo hv_isolated hv_crash hv_loops)
+  foreach(name IN ITEMS hv_echo hv_isolated hv_crash)
     hostile_fixture(${name})
   endforeach()
   find_package(Threads REQUIRED)

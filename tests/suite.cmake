@@ -79,6 +79,11 @@ if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND par_valeur_emulator_args --jobs=1)
   set(par_valeur_gtest_printer FALSE)
 endif()
+# An emulated run (Wine, qemu-user) on a busy machine can take seconds:
+# there the checker gives each run 30 s before it calls it hung.
+if(par_valeur_on_wine OR CMAKE_CROSSCOMPILING)
+  list(APPEND par_valeur_emulator_args --run-limit=30)
+endif()
 if(par_valeur_has_suite)
   set_property(TARGET par_valeur_tests PROPERTY CROSSCOMPILING_EMULATOR ${par_valeur_suite_launcher})
 endif()
