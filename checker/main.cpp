@@ -2,15 +2,13 @@
 // behaves as the lesson says, as a learner or a teacher runs it:
 //
 //   par_valeur_tests --program=PATH... [--strict] [--passing=by-reference] [--lang=fr|en] [--csv=FILE]
-//                    [--junit=FILE] [--vpl] [--jobs=N]
+//                    [--junit=FILE] [--vpl] [--jobs=N] [--build-limit=SECONDS] [--run-limit=SECONDS]
 //
 // PATH is a program, or a folder whose programs are checked one by one; a
 // source, or a folder of students' hand-ins, is built first (sources.cpp).
 // cases.cpp holds the table of checks, report.cpp what is said of them. For
 // maintainers, --emulator=WORD (each word of a command that starts the
-// program, such as qemu-i386), --address-form=msvc, --build-limit=SECONDS
-// (how long a build may last), --run-limit=SECONDS (a run; an emulated
-// one may need more than the default 10), and GoogleTest's own
+// program, such as qemu-i386), and GoogleTest's own
 // --gtest_ options, which bring back its own output.
 
 #include "checker.h"
@@ -85,7 +83,9 @@ void PrintHelp()
                     "  --vpl                   print what Moodle's VPL reads: comments and a grade\n"
                     "                          from VPL_GRADEMIN to VPL_GRADEMAX; the sources build\n"
                     "                          one program\n"
-                    "  --jobs=N                N builds at a time (default: one per core)\n"
+                    "  --jobs=N                N builds and runs at a time (default: one per core)\n"
+                    "  --build-limit=SECONDS   stop a build that lasts more than SECONDS (60)\n"
+                    "  --run-limit=SECONDS     stop a run that lasts more than SECONDS (10)\n"
                     "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
                     "  -h, --help              this help\n"
                     "\n"
@@ -126,7 +126,10 @@ void PrintHelp()
                     "  --vpl                   écrit ce que lit le VPL de Moodle : des commentaires\n"
                     "                          et une note de VPL_GRADEMIN à VPL_GRADEMAX ; les\n"
                     "                          sources font un seul programme\n"
-                    "  --jobs=N                N compilations à la fois (par défaut, une par cœur)\n"
+                    "  --jobs=N                N compilations et lancements à la fois (par défaut,\n"
+                    "                          un par cœur)\n"
+                    "  --build-limit=SECONDES  arrête une compilation qui dure plus de SECONDES (60)\n"
+                    "  --run-limit=SECONDES    arrête un lancement qui dure plus de SECONDES (10)\n"
                     "  --lang=fr, --lang=en    la langue des messages (par défaut, celle de\n"
                     "                          l'utilisateur)\n"
                     "  -h, --help              cette aide\n"
