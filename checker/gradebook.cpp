@@ -236,9 +236,11 @@ std::string VplOutput(const StudentResult& student, double min, double max, bool
                (french ? "Toutes les vérifications passent (" : "Every check passes (") +
                std::to_string(total) + ").\n";
     } else {
-        out += std::string("Comment :=>>") + std::to_string(passed) +
-               (french ? " vérifications passent sur " : " checks pass out of ") + std::to_string(total) +
-               ".\n";
+        // French puts 0 and 1 in the singular; English only 1.
+        const char* checks = french
+                                 ? (passed <= 1 ? " vérification passe sur " : " vérifications passent sur ")
+                                 : (passed == 1 ? " check passes out of " : " checks pass out of ");
+        out += std::string("Comment :=>>") + std::to_string(passed) + checks + std::to_string(total) + ".\n";
     }
     const double share = total == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(total);
     out += "Grade :=>> " + TwoDecimals(min + (max - min) * share) + "\n";

@@ -227,6 +227,19 @@ std::string WithWindowsExtension(const std::string& path)
     return path;
 }
 
+// The file is one of the reports that this run writes (--csv, --junit).
+bool IsReport(const std::filesystem::path& entry)
+{
+    const Options& options = Settings();
+    std::error_code error;
+    for (const std::string& report : {options.csv, options.junit}) {
+        if (!report.empty() && std::filesystem::equivalent(entry, report, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Each program of a folder, in the order of their names; every other file
 // is left aside, and said so.
 int AddFolder(const std::string& folder)
@@ -249,6 +262,9 @@ int AddFolder(const std::string& folder)
         const std::string name = entry.string();
         Executable executable;
         std::string reason;
+        if (IsReport(entry)) {
+            continue;  // the grade book being written here, not a student's
+        }
         if (std::filesystem::is_directory(entry, error)) {
             // A student's hand-in, named by the platform.
             std::string student;
@@ -421,10 +437,12 @@ int CheckAsAsked(int argc, char** argv)
         RegisterChecks();
         return RUN_ALL_TESTS();
     }
-    // The report is made before the first check: a file that cannot be
-    // written is told now, not after the class.
+    // The report is opened before the first check: a file that cannot be
+    // written is told now, not after the class. It is not emptied yet, so
+    // that a checker killed meanwhile (its output piped into head, say)
+    // leaves an earlier grade book as it was.
     for (const std::string& report : {options.csv, options.junit}) {
-        if (!report.empty() && !std::ofstream(report, std::ios::binary | std::ios::trunc)) {
+        if (!report.empty() && !std::ofstream(report, std::ios::binary | std::ios::app)) {
             return Refuse(report + Tr(": cannot be written", " : écriture impossible"));
         }
     }

@@ -193,8 +193,9 @@ std::string LineHint(LineFault fault)
                   "Une ligne vide précède celle-ci : la ligne d'avant se termine deux fois (un std::endl "
                   "ou un '\\n' de trop).");
     case LineFault::LeadingSpace:
-        return Tr("This line starts with a space: the text begins with \" \" in the program.",
-                  "Cette ligne commence par une espace : le texte commence par \" \" dans le programme.");
+        return Tr(
+            "This line starts with a space: in the program, the text must begin with \" \".",
+            "Cette ligne commence par une espace : dans le programme, le texte doit commencer par \" \".");
     case LineFault::NoLeadingSpace:
         return Tr("This line starts with no space.", "Cette ligne ne commence pas par une espace.");
     case LineFault::CutInTwo:

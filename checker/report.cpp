@@ -125,7 +125,9 @@ void PrintSubject(const Subject& subject)
     const size_t faults = subject.findings.size();
     std::cout << Tr("Verdict: ", "Verdict : ") << Shown(subject.name) << Tr(" FAILS: ", " ÉCHOUE (") << faults
               << (faults == 1 ? Tr(" fault", " défaut") : Tr(" faults", " défauts")) << Tr(" in ", " sur ")
-              << subject.checks << Tr(" checks.\n", " vérifications).\n");
+              << subject.checks
+              << (subject.checks == 1 ? Tr(" check.\n", " vérification).\n")
+                                      : Tr(" checks.\n", " vérifications).\n"));
 }
 
 // A class was stopped by a signal before every program was judged.

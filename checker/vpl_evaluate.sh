@@ -8,9 +8,20 @@
 cat >vpl_execution <<'SCRIPT'
 #!/bin/bash
 if [ -f vpl_environment.sh ]; then . ./vpl_environment.sh; fi
+# VPL_SUBFILES names the learner's files one a line (a name may hold
+# spaces); a line that names no file is taken as names split by spaces.
+# Headers are not given: the compiler finds them beside the sources.
 programs=()
-for file in $VPL_SUBFILES; do programs+=("--program=$file"); done
-if [ ${#programs[@]} -eq 0 ]; then programs=(--program=main.cpp); fi
+while IFS= read -r line; do
+  if [ -f "$line" ]; then names=("$line"); else read -ra names <<<"$line"; fi
+  for file in "${names[@]}"; do
+    case "$file" in
+    *.c | *.cc | *.cpp | *.cxx) programs+=("--program=$file") ;;
+    esac
+  done
+done <<<"${VPL_SUBFILES:-}"
+# No source: the folder, which the checker tells as nothing handed in.
+if [ ${#programs[@]} -eq 0 ]; then programs=(--program=.); fi
 case "${VPL_LANG:-$LANG}" in
 fr*) language=--lang=fr ;;
 *) language=--lang=en ;;

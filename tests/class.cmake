@@ -184,7 +184,8 @@ DÉFAUT  La ligne 1 n'est pas celle attendue\\.
              \\^
 "
          MATCH "
-  Piste : Cette ligne commence par une espace"
+  Piste : Cette ligne commence par une espace : dans le programme, le texte doit commencer par \" \"\\.
+"
          MATCH "
 Verdict : copies/no_space ÉCHOUE \\(1 défaut sur [0-9]+ vérifications\\)\\.
 $")

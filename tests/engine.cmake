@@ -79,6 +79,16 @@ add_test(NAME engine_descriptors_exhausted
 set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_descriptors_exhausted PROPERTIES ${par_valeur_suite_properties}
                                                                                  TIMEOUT 20 LABELS engine)
 
+# The grade book inside the class's folder: kept as it was by a checker that
+# SIGPIPE ends, written anew by a whole run, and no student's file.
+add_test(NAME engine_grade_book_in_the_folder
+         COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   class/a_correct\n== after head [^\n]*\nearlier grade book\n"
+                 MATCH "\nVerdict: 2 programs, 1 passes, 1 fails\.\n== csv\n"
+                 MATCH "\nclass/a_correct,,passes,0,," COUNT "aside" TIMES 0 --
+                 "${engine_dir}/grade-book.sh" "${engine_work}/grade_book" "$<TARGET_FILE:par_valeur_tests>"
+                 "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:class_waits_for_a_key>")
+set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
+
 # SIGTERM once the first program is judged: the lines judged, how far it
 # went, the total of those, their CSV, status 143, and the endless loop
 # ended with the checker.

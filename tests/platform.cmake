@@ -201,8 +201,19 @@ add_test(NAME platform_vpl_does_not_compile
                  MATCH "\nGrade :=>> 0\\.00\n$"
                  -- ${vpl_run} "${platform}/class/Bernard Léa_3456_assignsubmission_file_/main.cpp" "${platform}/vpl-build"
                     fr)
-set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_not_compile
-                     PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+# A hand-in of several files, as VPL names them, one a line: a header,
+# which the compiler finds, and a name with a space; a hand-in without a
+# source is nothing handed in.
+add_test(NAME platform_vpl_several_files
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 LINES 2
+                 MATCH "^Comment :=>>Toutes les vérifications passent \\([0-9]+\\)\\.\nGrade :=>> 10\\.00\n$"
+                 -- ${vpl_run} "${platform}/class/Roux Chloé_4567_assignsubmission_file_" "${platform}/vpl-several" fr)
+add_test(NAME platform_vpl_nothing_handed_in
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
+                 MATCH "^<\\|--\n-Rien n'a été rendu\n--\\|>\nComment :=>>0 vérification passe sur 1\\.\nGrade :=>> 0\\.00\n$"
+                 -- ${vpl_run} "${platform}/class/Petit Hugo_7890_assignsubmission_file_" "${platform}/vpl-nothing" fr)
+set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_not_compile platform_vpl_several_files
+                     platform_vpl_nothing_handed_in PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 add_test(NAME platform_documents_give_the_vpl_script
          COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh"
                  "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/README.md;${par_valeur_SOURCE_DIR}/LISEZMOI.md"
@@ -213,5 +224,5 @@ set_tests_properties(platform_documents_give_the_vpl_script PROPERTIES LABELS "p
 add_test(NAME platform_help
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "a C or C\\+\\+ source, or a course platform's folder"
                  MATCH "\n  --junit=FILE  +also write the results in FILE as JUnit XML\n" MATCH "\n  --vpl  +print what Moodle's VPL reads"
-                 MATCH "\n  --jobs=N  +N builds at a time" -- ${checker} --help --lang=en)
+                 MATCH "\n  --jobs=N  +N builds and runs at a time" MATCH "\n  --run-limit=SECONDS  +stop a run" -- ${checker} --help --lang=en)
 set_tests_properties(platform_help PROPERTIES ${par_valeur_suite_properties} LABELS platform)
