@@ -4,13 +4,13 @@
 #
 #   bench/run.sh [RESULTS.json]      (default: build/bench/results.json)
 #
-# The class is a folder of 30 programs: the 25 of tests/class (one of which
-# waits for input), and par_valeur itself under 5 more names. Its time is
+# The class is a folder of the programs of tests/class (one of which waits
+# for input), and par_valeur itself under 5 more names. Its time is
 # the median of hyperfine's runs of `par_valeur_tests --program=FOLDER`,
 # natively, with the release build of the checker. The learner's is one
 # `g++ -o par_valeur main.cpp`, then the checker on that program. The
-# platform's folder is Moodle's download of 33 students' sources, one
-# sub-folder each: the checker builds (one build a core) and checks them.
+# platform's folder is Moodle's download of students' sources (those of
+# tests/class, main.cpp and tests/platform/class), one sub-folder each: the checker builds (one build a core) and checks them.
 # Prints a table, writes the figures as JSON, and exits 1 when the class
 # takes more than 15 s or the platform's folder more than 30 s.
 set -euo pipefail
