@@ -10,8 +10,9 @@
 # output: started by a test's program instead, they would inherit its pipes
 # and hold them open long after it ended. The server ends by itself a minute
 # after the last program, or at --stop. A run that the server kills as it
-# ends is made again (below). PAR_VALEUR_WINE_DLL_FOLDERS, folders
-# separated by colons, is where programs find the DLLs they need.
+# ends, or that Wine crashes at its end, is made again (below).
+# PAR_VALEUR_WINE_DLL_FOLDERS, folders separated by colons, is where
+# programs find the DLLs they need.
 set -eu
 export WINEPREFIX="$1" WINEDEBUG=-all
 if [ -n "${PAR_VALEUR_WINE_DLL_FOLDERS:-}" ]; then
@@ -46,8 +47,11 @@ mkdir -p "$WINEPREFIX"
 # Wine's server kills a process that has not left 1 s after its last
 # thread ended, with SIGKILL; a 32-bit process under qemu-i386 on a loaded
 # machine can take longer, and its status is then lost, whatever it was.
-# Such a run is made again, up to three times, its output kept until it is
-# known to count; a run on a terminal is made once, as it is.
+# On a loaded machine Wine itself can also crash as a process ends (SIGSEGV
+# of its loader, status 139: a Windows program's own crash is an exception
+# code, never that). Such a run is made again, up to three times, its
+# output kept until it is known to count; a run on a terminal is made
+# once, as it is.
 if [ -t 1 ]; then
   exec "$loader" "$@"
 fi
@@ -58,10 +62,10 @@ attempt=1
 while :; do
   status=0
   "$loader" "$@" >"$out" 2>"$err" || status=$?
-  if [ "$status" -ne 137 ] || [ "$attempt" -eq 3 ]; then
+  if { [ "$status" -ne 137 ] && [ "$status" -ne 139 ]; } || [ "$attempt" -eq 3 ]; then
     break
   fi
-  echo "wine-run.sh: Wine's server killed the run at its end (status 137); made again" >>"$WINEPREFIX.log"
+  echo "wine-run.sh: Wine ended the run at its end (status $status); made again" >>"$WINEPREFIX.log"
   attempt=$((attempt + 1))
 done
 cat "$out"
