@@ -302,6 +302,12 @@ BOOL WINAPI OnControl(DWORD event)
 
 // Once the class stopped early: only the programs judged to the end stay,
 // in their order.
+std::vector<std::string>& NotJudgedNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
 void KeepJudged(const std::vector<char>& judged)
 {
     std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
@@ -309,6 +315,8 @@ void KeepJudged(const std::vector<char>& judged)
     for (size_t n = 0; n < subjects.size(); ++n) {
         if (judged[n] != 0) {
             kept.push_back(std::move(subjects[n]));
+        } else {
+            NotJudgedNames().push_back(subjects[n]->name);
         }
     }
     subjects = std::move(kept);
@@ -412,6 +420,11 @@ void JudgeClass()
     if (stopping) {
         KeepJudged(judged);
     }
+}
+
+const std::vector<std::string>& NotJudged()
+{
+    return NotJudgedNames();
 }
 
 size_t ClassSize()

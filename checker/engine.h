@@ -47,6 +47,8 @@ unsigned Jobs();
 // are taken out of Subjects(), and ClassSize() says how many there were.
 void JudgeClass();
 size_t ClassSize();
+// The names of the subjects taken out so, in the folder's order.
+const std::vector<std::string>& NotJudged();
 
 // The judgement made for `subject` and `row`, or null (not judged yet: the
 // check is run then, as GoogleTest's options ask).

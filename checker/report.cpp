@@ -152,6 +152,14 @@ void PrintClass()
     }
     if (Interrupted()) {
         std::cout << message::InterruptedAfter(Subjects().size(), ClassSize(), Interruption()) << "\n";
+        // The teacher's list of what to check again.
+        std::string names;
+        for (const std::string& name : NotJudged()) {
+            names += (names.empty() ? "" : ", ") + Shown(name);
+        }
+        if (!names.empty()) {
+            std::cout << Tr("Not judged: ", "Non jugés : ") << names << ".\n";
+        }
     }
     const size_t count = Subjects().size();
     const size_t failed = count - passed;

@@ -5,9 +5,9 @@
 #
 # The class: PROGRAM under four names, then LOOPS, which never ends, then
 # PROGRAM again. Once the first line is out, the checker gets SIGTERM: it
-# must end with status 143 after the lines judged, a partial total and the
-# CSV of those, and leave no run of LOOPS behind. Prints what it printed,
-# then the CSV, then its status.
+# must end with status 143 after the lines judged, the names of the others,
+# a partial total and the CSV of those, and leave no run of LOOPS behind.
+# Prints what it printed, then the CSV, then its status.
 set -uo pipefail
 work=$1 checker=$2 program=$3 loops=$4
 rm -rf "$work" && mkdir -p "$work/class"
