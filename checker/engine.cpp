@@ -300,14 +300,15 @@ BOOL WINAPI OnControl(DWORD event)
 }
 #endif
 
-// Once the class stopped early: only the programs judged to the end stay,
-// in their order.
+// The names of the programs that a class stopped early did not judge.
 std::vector<std::string>& NotJudgedNames()
 {
     static std::vector<std::string> names;
     return names;
 }
 
+// Once the class stopped early: only the programs judged to the end stay,
+// in their order; the others are named.
 void KeepJudged(const std::vector<char>& judged)
 {
     std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
