@@ -21,13 +21,9 @@ elseif(par_valeur_main_cpp STREQUAL "exercise")
 endif()
 
 if(par_valeur_suite_runs AND by_reference_program)
-  set(transcript_only --gtest_filter=Transcript.* --gtest_brief=1)
-  if(NOT par_valeur_gtest_printer)
-    set(transcript_only "")
-  endif()
   par_valeur_add_suite_run(
     by_reference_shares_the_address_and_the_increment PROGRAM "${by_reference_program}"
-    LABEL lesson ARGS --passing=by-reference ${transcript_only})
+    LABEL lesson ARGS --passing=by-reference ${par_valeur_transcript_only})
   par_valeur_add_suite_run(
     by_reference_rejected_as_a_copy PROGRAM "${by_reference_program}"
     LABEL lesson ARGS --lang=en

@@ -74,10 +74,14 @@ endif()
 # through GoogleTest's own printer (a --gtest_ option) is killed there by
 # Wine's server as it ends, on a busy machine, whatever it found: its
 # checks run with the checker's own report instead.
+# par_valeur_transcript_only: the options that run the transcript's checks
+# alone, where GoogleTest's printer can; empty elsewhere (every check).
 set(par_valeur_gtest_printer TRUE)
+set(par_valeur_transcript_only --gtest_filter=Transcript.* --gtest_brief=1)
 if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND par_valeur_emulator_args --jobs=1)
   set(par_valeur_gtest_printer FALSE)
+  set(par_valeur_transcript_only "")
 endif()
 # An emulated run (Wine, qemu-user) on a busy machine can take seconds:
 # there the checker gives each run 30 s before it calls it hung.

@@ -35,7 +35,7 @@ if(par_valeur_suite_runs)
   endif()
   if(par_valeur_gtest_printer)
     par_valeur_add_suite_run(address_form_msvc_accepted PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM msvc
-                             LABEL transcript ARGS --gtest_filter=Transcript.* --gtest_brief=1)
+                             LABEL transcript ARGS ${par_valeur_transcript_only})
   endif()
   par_valeur_add_suite_run(address_form_msvc_accepted_by_the_lesson PROGRAM "$<TARGET_FILE:msvc_addresses>" LESSON
                            LABEL transcript)
