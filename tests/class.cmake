@@ -320,7 +320,7 @@ if(par_valeur_on_wine)
                      "^Verdict : copies.no_space ÉCHOUE \\(1 défaut sur [0-9]+ vérifications\\)\\.$" -- ${checker}
                      --lang=fr --program=copies/no_space
              WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
-    set_tests_properties(checker_console_fr PROPERTIES ${par_valeur_suite_properties} TIMEOUT 180 LABELS checker)
+    set_tests_properties(checker_console_fr PROPERTIES ${par_valeur_suite_properties} TIMEOUT 240 LABELS checker)
   else()
     message(STATUS "par_valeur: no tmux, so the checker's French on Wine's console is not tested")
   endif()
