@@ -27,63 +27,43 @@ if(NOT TARGET GTest::gtest)
   endif()
   message(STATUS "par_valeur: ${message}; the checker and the test suite are left out, the other checks remain")
 else()
+  # One room a file, each read in one place: the table of cases and its
+  # adapter, the runs, the checks by what they look at, their messages, the
+  # text helpers; students' sources built, the teacher's files.
   if(WIN32)
     set(launcher launcher_windows.cpp)
   else()
     set(launcher launcher_posix.cpp)
   endif()
-  list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
-  add_executable(par_valeur_tests)
-  target_sources(par_valeur_tests PRIVATE ${launcher})
-  # One room a file, so that the checks build on all cores: the table of
-  # cases and its adapter, the runs, the checks by what they look at, their
-  # messages, the text helpers; students' sources built, the teacher's files.
-  foreach(
-    source
-    main.cpp
-    checker.h
-    report.cpp
-    registration.cpp
-    engine.cpp
-    engine.h
-    cases.cpp
-    cases.h
-    checks.h
-    runs.cpp
-    runs.h
-    transcript.cpp
-    end.cpp
-    strict.cpp
-    messages.cpp
-    messages.h
-    text.cpp
-    text.h
-    console.cpp
-    console.h
-    executable.cpp
-    executable.h
-    launcher.h
-    run.cpp
-    run.h
-    sources.cpp
-    sources.h
-    gradebook.cpp
-    gradebook.h
-    results.cpp
-    results.h)
-    target_sources(par_valeur_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/${source}")
+  set(unit_report main.cpp checker.h report.cpp registration.cpp results.cpp results.h)
+  set(unit_checks cases.cpp cases.h checks.h runs.cpp runs.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h
+                  text.cpp text.h run.cpp run.h launcher.h)
+  set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h executable.cpp executable.h
+                 console.cpp console.h)
+  # The rooms that share the most headers are compiled as one unit, a unit
+  # a core (CMake's unity build): one by one, each file would compile the
+  # templates of GoogleTest, <filesystem> and the standard library again,
+  # three times the work. A tree configured with CMAKE_UNITY_BUILD=OFF
+  # compiles them one by one, as the linter needs (scripts/lint.sh). The
+  # launcher compiles alone: its types are its own, in an anonymous
+  # namespace, which GCC warns of in a file that another includes.
+  foreach(unit IN ITEMS report checks class)
+    list(TRANSFORM unit_${unit} PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+    set_source_files_properties(${unit_${unit}} PROPERTIES UNITY_GROUP ${unit})
   endforeach()
+  list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+  set_source_files_properties(${launcher} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  add_executable(par_valeur_tests ${unit_class} ${unit_report} ${unit_checks} ${launcher})
+  set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD_MODE GROUP)
+  if(NOT DEFINED CMAKE_UNITY_BUILD)
+    set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD ON)
+  endif()
   # The builds of students' sources, and the class's programs and runs
   # side by side (sources.cpp, engine.cpp), on threads of their own.
   find_package(Threads REQUIRED)
   target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
   # A release ships it: the same bytes from any clone.
   par_valeur_reproducible(par_valeur_tests)
-  if(MINGW)
-    # Runs from any folder without MinGW's DLLs, like the program: the
-    # Windows checker can be taken to a Windows machine beside it.
-    target_link_options(par_valeur_tests PRIVATE -static)
-  endif()
   # MSVC warns that strerror may be unsafe (C4996); the checker calls it from one thread.
   if(MSVC)
     target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
@@ -93,6 +73,11 @@ else()
   endif()
   # One standard for the checker, whatever standard the program is built with.
   set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+  if(MINGW)
+    # Runs from any folder without MinGW's DLLs, like the program: the
+    # Windows checker can be taken to a Windows machine beside it.
+    target_link_options(par_valeur_tests PRIVATE -static)
+  endif()
 
   # Its archive, one folder: the checker, how to use it, and GoogleTest's
   # licence, which a binary that links it must carry. A component of its

@@ -3,16 +3,13 @@
 
 #include "gradebook.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace {
-
-std::string FirstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
 
 // A field of the CSV, quoted where it must be.
 std::string CsvField(const std::string& text)

@@ -173,14 +173,6 @@ long Count(const std::string& value)
     return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
 }
 
-// A C or C++ header, which a learner may give for the program it goes into
-// (a source is built: sources.cpp).
-bool IsHeader(const std::string& path)
-{
-    const std::string extension = Lower(std::filesystem::path(path).extension().string());
-    return extension == ".h" || extension == ".hpp" || extension == ".hh" || extension == ".hxx";
-}
-
 // Why the file at `path` is not a program that this checker runs, or "".
 std::string NotAProgram(const std::string& path, Executable& executable)
 {

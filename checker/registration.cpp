@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "messages.h"
 #include "runs.h"
+#include "text.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -28,12 +29,6 @@ bool Record(Subject& subject, Finding finding)
 }
 
 namespace {
-
-// The first line of a failure that the checker's own calls reported.
-std::string FirstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
 
 }  // namespace
 

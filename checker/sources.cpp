@@ -8,6 +8,7 @@
 #include "sources.h"
 
 #include "checker.h"
+#include "text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,23 +37,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool HasExtension(const fs::path& path, std::initializer_list<const char*> extensions)
 {
     const std::string extension = Lower(path.extension().u8string());
     return std::any_of(extensions.begin(), extensions.end(),
                        [&extension](const char* e) { return extension == e; });
-}
-
-bool IsHeader(const fs::path& path)
-{
-    return HasExtension(path, {".h", ".hpp", ".hh", ".hxx"});
 }
 
 const std::string kMoodleSuffix = "_assignsubmission_";
@@ -495,6 +484,11 @@ std::vector<Student>& Students()
 }
 
 }  // namespace
+
+bool IsHeader(const fs::path& path)
+{
+    return HasExtension(path, {".h", ".hpp", ".hh", ".hxx"});
+}
 
 bool IsSource(const fs::path& path)
 {

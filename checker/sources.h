@@ -17,6 +17,9 @@ constexpr auto kBuildLimit = std::chrono::milliseconds(60000);
 // True for a C or C++ source file (.c .cpp .cc .cxx), whatever the case.
 bool IsSource(const std::filesystem::path& path);
 
+// True for a C or C++ header (.h .hpp .hh .hxx), whatever the case.
+bool IsHeader(const std::filesystem::path& path);
+
 // True for a folder named as Moodle names a student's hand-in in its
 // "Download all submissions": "Name Surname_ID_assignsubmission_file_".
 bool IsHandInFolder(const std::filesystem::path& path);

@@ -133,6 +133,11 @@ std::string Lower(std::string text)
     return text;
 }
 
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
 bool IsHexadecimal(const std::string& text, bool upper)
 {
     const char first = upper ? 'A' : 'a';

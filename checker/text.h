@@ -29,6 +29,9 @@ bool IsAscii(const std::string& text);
 
 std::string Lower(std::string text);
 
+// `text` up to its first newline.
+std::string FirstLine(const std::string& text);
+
 // Whether every character of `text` is a hexadecimal digit of one case:
 // 0-9 and a-f, or 0-9 and A-F when `upper`.
 bool IsHexadecimal(const std::string& text, bool upper);

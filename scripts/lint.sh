@@ -3,10 +3,10 @@
 # tests lint_*, ctest --preset lint): the C++ sources' layout
 # (clang-format), clang-tidy on the native sources and on the Windows ones,
 # cppcheck, and shellcheck on the shell scripts. Fails on any finding.
-# clang-tidy needs the compile database of a native build (build/ci, or the
-# folder given), and for the Windows sources that of the ci-win64 preset,
-# which it configures in a folder of its own inside that build; it checks
-# the files side by side, one process a core.
+# clang-tidy needs the compile databases of the ci and ci-win64 presets
+# with the files one by one, which it configures in folders of their own
+# inside a ci build (build/ci, or the folder given); it checks the files
+# side by side, one process a core.
 #
 #   scripts/lint.sh format|tidy|tidy-windows|cppcheck|shellcheck [BUILD_DIR]
 set -euo pipefail
@@ -42,15 +42,15 @@ format)
   clang-format --dry-run --Werror "${posix_sources[@]}" "${windows_sources[@]}" checker/*.h
   ;;
 tidy)
-  if [[ ! -f $build/compile_commands.json ]]; then
-    echo "lint.sh: no compile database in $build: configure it with the ci preset" >&2
-    exit 1
-  fi
-  # The compile database without main.cpp's builds at each standard, which
-  # clang-tidy would take for main.cpp's own (and Clang 14 knows no c++23).
+  # The ci preset's compile database, with the checker's files one by one
+  # (its build compiles them in units), less main.cpp's builds at each
+  # standard, which clang-tidy would take for main.cpp's own (and Clang 14
+  # knows no c++23).
+  native_build=$build/lint-native
+  cmake --preset ci -B "$native_build" -DCMAKE_UNITY_BUILD=OFF >/dev/null
   db=$(mktemp -d)
   trap 'rm -rf "$db"' EXIT
-  python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PYTHON'
+  python3 - "$native_build/compile_commands.json" "$db/compile_commands.json" <<'PYTHON'
 import json
 import sys
 entries = [e for e in json.load(open(sys.argv[1])) if "/par_valeur_cxx" not in e["command"]]
@@ -62,7 +62,7 @@ PYTHON
 tidy-windows)
   # The ci-win64 build's compile database and the MinGW compiler's own C++ headers.
   windows_build=$build/lint-win64
-  [[ -f $windows_build/compile_commands.json ]] || cmake --preset ci-win64 -B "$windows_build" >/dev/null
+  cmake --preset ci-win64 -B "$windows_build" -DCMAKE_UNITY_BUILD=OFF >/dev/null
   tidy_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
   while read -r dir; do
     tidy_args+=("--extra-arg=-isystem$dir")

@@ -32,26 +32,26 @@ function(hostile_fixture name)
 endfunction()
 
 if(par_valeur_native_posix)
-  # fixture|how it is run|the checker's status|its verdict, once a run|no-leftovers.sh's options
+  # fixture|how it is run|the checker's options|its status|its verdict, once a run|no-leftovers.sh's options
   #
   # How: plain; sigchld, under a parent that ignores SIGCHLD; tty, with a
   # terminal of its own (script), which the program must not reach. The
   # floods run with the checker's address space capped, where no sanitizer
-  # reserves its own.
+  # reserves its own. A program that never ends is given 2 s, not 10.
   set(memory "--memory 1048576")
   if(PAR_VALEUR_SANITIZE)
     set(memory "")
   endif()
   set(rows
-      "hv_flood_out|plain|1|Verdict: [^\n]*FAILS|${memory}"
-      "hv_flood_err|plain|1|Verdict: [^\n]*FAILS|${memory}"
-      "hv_holds_out|plain|0|Verdict: [^\n]*passes|"
-      "hv_late_lines|plain|0|Verdict: [^\n]*passes|--repeat 3"
-      "hv_kill_group|plain|1|Verdict: [^\n]*FAILS|"
-      "hv_returns_3|sigchld|1|Verdict: [^\n]*FAILS|"
-      "hv_opens_tty|tty|0|Verdict: [^\n]*passes|"
-      "hv_writes_files|plain|0|Verdict: [^\n]*passes|"
-      "hv_loops|plain|1|FAULT  The program had not ended after 10 s and was stopped[.]|")
+      "hv_flood_out|plain|--run-limit=2|1|Verdict: [^\n]*FAILS|${memory}"
+      "hv_flood_err|plain||1|Verdict: [^\n]*FAILS|${memory}"
+      "hv_holds_out|plain||0|Verdict: [^\n]*passes|"
+      "hv_late_lines|plain||0|Verdict: [^\n]*passes|--repeat 3"
+      "hv_kill_group|plain||1|Verdict: [^\n]*FAILS|"
+      "hv_returns_3|sigchld||1|Verdict: [^\n]*FAILS|"
+      "hv_opens_tty|tty||0|Verdict: [^\n]*passes|"
+      "hv_writes_files|plain||0|Verdict: [^\n]*passes|"
+      "hv_loops|plain|--run-limit=2|1|FAULT  The program had not ended after 2 s and was stopped[.]|")
   hostile_fixture(hv_no_sigchld)
   find_program(PAR_VALEUR_SCRIPT script)
   set(row_locks "")
@@ -59,9 +59,10 @@ if(par_valeur_native_posix)
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 name)
     list(GET row 1 how)
-    list(GET row 2 status)
-    list(GET row 3 says)
-    list(GET row 4 options)
+    list(GET row 2 checker_options)
+    list(GET row 3 status)
+    list(GET row 4 says)
+    list(GET row 5 options)
     separate_arguments(options UNIX_COMMAND "${options}")
     set(times 1)
     if(options MATCHES "--repeat;([0-9]+)")
@@ -70,7 +71,7 @@ if(par_valeur_native_posix)
     hostile_fixture(${name})
     set(folder "${hostile_bin}/${name}.run")
     file(MAKE_DIRECTORY "${folder}")
-    set(command ${hostile_checker} "--program=${hostile_bin}/${name}")
+    set(command ${hostile_checker} "--program=${hostile_bin}/${name}" ${checker_options})
     if(how STREQUAL "sigchld")
       set(command "$<TARGET_FILE:hostile_hv_no_sigchld>" ${command})
     elseif(how STREQUAL "tty")
@@ -108,6 +109,10 @@ if(par_valeur_native_posix)
   target_include_directories(hostile_launcher_test PRIVATE "${par_valeur_SOURCE_DIR}/checker")
   target_link_libraries(hostile_launcher_test PRIVATE Threads::Threads)
   set_target_properties(hostile_launcher_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+  if(NOT DEFINED CMAKE_UNITY_BUILD)
+    # Compiled as one unit, as the checker's files are (checker/checker.cmake).
+    set_target_properties(hostile_launcher_test PROPERTIES UNITY_BUILD ON)
+  endif()
   # Each in a folder of its own, which no other test writes in while it runs.
   foreach(case IN ITEMS no_temporary_folder not_started caps isolated late_lines parallel stop)
     file(MAKE_DIRECTORY "${hostile_bin}/launcher_${case}.run")

@@ -78,7 +78,9 @@ if(NOT par_valeur_native_posix)
   return()
 endif()
 
-find_package(Python3 COMPONENTS Interpreter)
+# Python 3 reads the grade book and the JUnit report (FindPython3 would
+# take a second of every configure to say more of it).
+find_program(PAR_VALEUR_PYTHON3 NAMES python3 python)
 set(reports "${CMAKE_CURRENT_SOURCE_DIR}/platform/check-reports.py")
 
 # The class in French, then in English: one line a student, named by the
@@ -118,12 +120,12 @@ set_tests_properties(platform_class_documented PROPERTIES ${par_valeur_suite_pro
 set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr ENVIRONMENT LC_ALL=C.UTF-8)
 set_tests_properties(platform_class_en PROPERTIES FIXTURES_SETUP platform_en)
 set_tests_properties(platform_class_fr platform_class_en PROPERTIES ${par_valeur_suite_properties} LABELS platform)
-if(Python3_Interpreter_FOUND)
-  add_test(NAME platform_gradebook_fr COMMAND Python3::Interpreter "${reports}" csv grades-fr.csv fr
+if(PAR_VALEUR_PYTHON3)
+  add_test(NAME platform_gradebook_fr COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" csv grades-fr.csv fr
            WORKING_DIRECTORY "${platform}")
-  add_test(NAME platform_gradebook_en COMMAND Python3::Interpreter "${reports}" csv grades-en.csv en
+  add_test(NAME platform_gradebook_en COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" csv grades-en.csv en
            WORKING_DIRECTORY "${platform}")
-  add_test(NAME platform_junit COMMAND Python3::Interpreter "${reports}" junit class.xml fr
+  add_test(NAME platform_junit COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" junit class.xml fr
            WORKING_DIRECTORY "${platform}")
   set_tests_properties(platform_gradebook_fr platform_junit PROPERTIES FIXTURES_REQUIRED platform_fr LABELS platform)
   set_tests_properties(platform_gradebook_en PROPERTIES FIXTURES_REQUIRED platform_en LABELS platform)

@@ -9,17 +9,14 @@ if(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson" AND NOT par_v
                  "is left out")
   par_valeur_add_suite_run(transcript PROGRAM "$<TARGET_FILE:par_valeur>" LABEL transcript)
 elseif(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson")
-  # A Windows test program is listed when the tests run, not when it is
-  # built: building needs no Wine.
-  set(discovery_options "")
-  if(par_valeur_on_wine)
-    set(discovery_options DISCOVERY_MODE PRE_TEST)
-  endif()
+  # The cases are listed when the tests run, not when the checker is
+  # built: building needs no Wine, and the checker's build, the longest,
+  # waits on no other target.
   gtest_discover_tests(
     par_valeur_tests
     EXTRA_ARGS "--program=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>" ${par_valeur_emulator_args}
                --strict "--address-form=${par_valeur_address_form}"
-    NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${discovery_options}
+    NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
     PROPERTIES ${par_valeur_suite_properties} LABELS transcript)
 endif()
 
