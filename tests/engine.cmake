@@ -15,6 +15,7 @@ set(engine_work "${CMAKE_CURRENT_BINARY_DIR}/engine")
 # Nothing left behind: no process of the class's programs, nothing in the
 # TMPDIR given to the checker, the folder it ran in unchanged.
 set(no_leftovers "${CMAKE_CURRENT_SOURCE_DIR}/no-leftovers.sh")
+set(folder_checked "")
 file(MAKE_DIRECTORY "${engine_work}")
 add_executable(engine_loops "${engine_dir}/loops.c")
 set_target_properties(engine_loops PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
@@ -56,6 +57,7 @@ foreach(row IN LISTS rows)
                    "^${engine_work}/${name}/" -- "${engine_dir}/folder.sh" ${kind} "${engine_work}/${name}" "$<TARGET_FILE:par_valeur_tests>"
                    "$<TARGET_FILE:par_valeur>" ${file} --)
   set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 20 LABELS engine)
+  list(APPEND folder_checked ${name})
 endforeach()
 
 # The checker's own failures: a temporary folder that cannot be made, in a
@@ -100,11 +102,28 @@ add_test(NAME engine_sigterm
                  "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")
 set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 30 LABELS engine)
+list(APPEND folder_checked engine_descriptors_exhausted engine_sigterm)
+
+# no-leftovers.sh finds the folder that it runs in as it was: each test
+# that it runs is given an empty one of its own, where no other test writes.
+foreach(test IN LISTS folder_checked)
+  file(MAKE_DIRECTORY "${engine_work}/${test}.run")
+  set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY "${engine_work}/${test}.run")
+endforeach()
 
 # One run at a time or side by side: the same verdict for each program.
+# The class is checked both ways at once, by two tests, and a third
+# compares what they saw.
+foreach(jobs IN ITEMS 1 0)
+  add_test(NAME engine_jobs_${jobs}
+           COMMAND "${CMAKE_COMMAND}" -DCHECKER=$<TARGET_FILE:par_valeur_tests> "-DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/class/copies"
+                   -DJOBS=${jobs} "-DSAW=${engine_work}/jobs_${jobs}.txt" -P "${engine_dir}/same-verdicts.cmake")
+  # The class, with its program that waits for input: minutes on a busy
+  # machine, which the time limit must not judge.
+  set_tests_properties(engine_jobs_${jobs} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 900 LABELS engine
+                                                      FIXTURES_SETUP engine_jobs)
+endforeach()
 add_test(NAME engine_jobs_same_verdicts
-         COMMAND "${CMAKE_COMMAND}" -DCHECKER=$<TARGET_FILE:par_valeur_tests> "-DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/class/copies"
-                 -P "${engine_dir}/same-verdicts.cmake")
-# The class twice, with its program that waits for input: minutes on a busy
-# machine, which the time limit must not judge.
-set_tests_properties(engine_jobs_same_verdicts PROPERTIES ${par_valeur_suite_properties} TIMEOUT 900 LABELS engine)
+         COMMAND "${CMAKE_COMMAND}" "-DCOMPARE=${engine_work}/jobs_1.txt;${engine_work}/jobs_0.txt" -P
+                 "${engine_dir}/same-verdicts.cmake")
+set_tests_properties(engine_jobs_same_verdicts PROPERTIES FIXTURES_REQUIRED engine_jobs LABELS engine)
