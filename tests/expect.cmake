@@ -3,13 +3,14 @@
 # a message at once:
 #
 #   cmake -P expect.cmake [STATUS N|nonzero] [LINES N] [MATCH REGEX]... [COUNT REGEX TIMES N]
-#                         [ABSENT PATH] [FILE PATH] -- COMMAND [ARG...]
+#                         [ABSENT PATH] [FILE PATH] [KEEP PATH] -- COMMAND [ARG...]
 #
 # STATUS: the exit status, or any status but 0. LINES: how many lines it
 # wrote. MATCH: a regular expression that what it wrote must match (each
 # one given). COUNT: a regular expression that must match exactly N times.
 # ABSENT: a path that must not exist once it has run. FILE: a file that it
 # writes, whose text is matched after what it wrote (removed first).
+# KEEP: a file where what it wrote is kept, for a test that reads it.
 
 set(status_expected "")
 set(lines_expected "")
@@ -18,6 +19,7 @@ set(count_regex "")
 set(count_expected "")
 set(absent "")
 set(written_file "")
+set(kept_file "")
 set(command "")
 set(key "")
 set(in_command FALSE)
@@ -46,6 +48,8 @@ foreach(n RANGE 3 ${last})
       set(absent "${arg}")
     elseif(key STREQUAL "FILE")
       set(written_file "${arg}")
+    elseif(key STREQUAL "KEEP")
+      set(kept_file "${arg}")
     else()
       message(FATAL_ERROR "expect.cmake: unknown keyword ${key}")
     endif()
@@ -59,6 +63,9 @@ endif()
 if(written_file)
   file(REMOVE "${written_file}")
 endif()
+if(kept_file)
+  file(REMOVE "${kept_file}")
+endif()
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(written_file)
   file(READ "${written_file}" written)
@@ -67,6 +74,9 @@ endif()
 # Windows programs end their lines in CR LF.
 string(REPLACE "\r\n" "\n" output "${output}")
 message("${output}")
+if(kept_file)
+  file(WRITE "${kept_file}" "${output}")
+endif()
 
 set(failures "")
 if(status_expected STREQUAL "nonzero")

@@ -101,25 +101,26 @@ set(matches "")
 foreach(line IN LISTS student_lines_fr)
   list(APPEND matches MATCH "${line}")
 endforeach()
+# What each says is kept for the documents' test.
 add_test(NAME platform_class_fr
-         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 10 ${matches}
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 10 ${matches} KEEP "${platform}-fr.txt"
                  -- ${checker} --program=class --lang=fr --csv=grades-fr.csv --junit=class.xml
          WORKING_DIRECTORY "${platform}")
 add_test(NAME platform_class_en
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1
                  MATCH "\nFAILS    Bernard Léa  Does not compile: main\\.cpp:15:12: (error|erreur): [^\n]+\n"
                  MATCH "\nFAILS    Garcia Inès  Nothing handed in\n" MATCH "\nVerdict: 8 programs, 4 pass, 4 fail\\.\n$"
-                 -- ${checker} --program=class --lang=en --csv=grades-en.csv --jobs=2
+                 KEEP "${platform}-en.txt" -- ${checker} --program=class --lang=en --csv=grades-en.csv --jobs=2
          WORKING_DIRECTORY "${platform}")
-# The documents show that class as the checker tells it.
-string(REPLACE ";" "|" checker_command "${checker}")
+# The documents show that class as the checker tells it, on a UTF-8 terminal.
 add_test(NAME platform_class_documented
-         COMMAND "${CMAKE_COMMAND}" "-DCHECKER=${checker_command}" "-DFOLDER=${platform}"
-                 "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}" -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-class.cmake")
-set_tests_properties(platform_class_documented PROPERTIES ${par_valeur_suite_properties} LABELS platform)
-set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr ENVIRONMENT LC_ALL=C.UTF-8)
+         COMMAND "${CMAKE_COMMAND}" "-DSAID=${platform}" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}" -P
+                 "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-class.cmake")
+set_tests_properties(platform_class_documented PROPERTIES FIXTURES_REQUIRED "platform_fr;platform_en" LABELS platform)
+set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr)
 set_tests_properties(platform_class_en PROPERTIES FIXTURES_SETUP platform_en)
 set_tests_properties(platform_class_fr platform_class_en PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_property(TEST platform_class_fr platform_class_en APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 if(PAR_VALEUR_PYTHON3)
   add_test(NAME platform_gradebook_fr COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" csv grades-fr.csv fr
            WORKING_DIRECTORY "${platform}")

@@ -1,9 +1,9 @@
 # What README and LISEZMOI show of a class from a platform is what the
-# checker says of the tests' own platform folder, in the document's
-# language, on a UTF-8 terminal (the compiler's path aside):
+# checker said of the tests' own platform folder, in the document's
+# language, on a UTF-8 terminal (the compiler's path aside), as the tests
+# platform_class_en and _fr kept it in SAID-en.txt and SAID-fr.txt:
 #
-#   cmake -DCHECKER=checker -DFOLDER=platform-folder -DSOURCE_DIR=... -P documents-hold-class.cmake
-string(REPLACE "|" ";" CHECKER "${CHECKER}")
+#   cmake -DSAID=platform-folder -DSOURCE_DIR=... -P documents-hold-class.cmake
 set(failures "")
 # `text` with the compiler's path made COMPILER.
 function(normalized variable text)
@@ -15,8 +15,7 @@ foreach(entry "README.md|en|Compiler: " "LISEZMOI.md|fr|Compilateur : ")
   list(GET entry 0 document)
   list(GET entry 1 language)
   list(GET entry 2 first)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 ${CHECKER} --program=class --lang=${language}
-                  WORKING_DIRECTORY "${FOLDER}" OUTPUT_VARIABLE says)
+  file(READ "${SAID}-${language}.txt" says)
   normalized(says "${says}")
   file(READ "${SOURCE_DIR}/${document}" text)
   string(FIND "${text}" "```\n${first}" start)
