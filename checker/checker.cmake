@@ -27,33 +27,33 @@ if(NOT TARGET GTest::gtest)
   endif()
   message(STATUS "par_valeur: ${message}; the checker and the test suite are left out, the other checks remain")
 else()
-  # One room a file, each read in one place: the table of cases and its
-  # adapter, the runs, the checks by what they look at, their messages, the
-  # text helpers; students' sources built, the teacher's files.
+  # One room a file, each read in one place. The rooms that share the most
+  # headers are compiled as one unit, a unit a core (CMake's unity build):
+  # one by one, each file would compile the templates of GoogleTest,
+  # <filesystem> and the standard library again (CONTRIBUTING.md has the
+  # figures). A tree configured with CMAKE_UNITY_BUILD=OFF compiles them one
+  # by one, as the linter needs (scripts/lint.sh). The launcher compiles
+  # alone: its types are its own, in an anonymous namespace, which GCC warns
+  # of in a file that another includes.
   if(WIN32)
     set(launcher launcher_windows.cpp)
   else()
     set(launcher launcher_posix.cpp)
   endif()
-  set(unit_report main.cpp checker.h report.cpp registration.cpp results.cpp results.h)
-  set(unit_checks cases.cpp cases.h checks.h runs.cpp runs.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h
-                  text.cpp text.h run.cpp run.h launcher.h)
-  set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h executable.cpp executable.h
-                 console.cpp console.h)
-  # The rooms that share the most headers are compiled as one unit, a unit
-  # a core (CMake's unity build): one by one, each file would compile the
-  # templates of GoogleTest, <filesystem> and the standard library again,
-  # three times the work. A tree configured with CMAKE_UNITY_BUILD=OFF
-  # compiles them one by one, as the linter needs (scripts/lint.sh). The
-  # launcher compiles alone: its types are its own, in an anonymous
-  # namespace, which GCC warns of in a file that another includes.
-  foreach(unit IN ITEMS report checks class)
+  # What GoogleTest runs and tells; the table of cases, the runs and what
+  # is run; the checks and their messages; the class, its sources and the
+  # teacher's files.
+  set(unit_report main.cpp checker.h registration.cpp report.cpp results.cpp results.h)
+  set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
+  set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
+  set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h console.cpp console.h)
+  foreach(unit IN ITEMS report cases checks class)
     list(TRANSFORM unit_${unit} PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
     set_source_files_properties(${unit_${unit}} PROPERTIES UNITY_GROUP ${unit})
   endforeach()
   list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
   set_source_files_properties(${launcher} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  add_executable(par_valeur_tests ${unit_class} ${unit_report} ${unit_checks} ${launcher})
+  add_executable(par_valeur_tests ${unit_class} ${unit_report} ${unit_cases} ${unit_checks} ${launcher})
   set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD_MODE GROUP)
   if(NOT DEFINED CMAKE_UNITY_BUILD)
     set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD ON)
