@@ -10,7 +10,8 @@
 # natively, with the release build of the checker. The learner's is one
 # `g++ -o par_valeur main.cpp`, then the checker on that program. The
 # platform's folder is Moodle's download of students' sources (those of
-# tests/class, main.cpp and tests/platform/class), one sub-folder each: the checker builds (one build a core) and checks them.
+# tests/class, main.cpp and tests/platform/class), one sub-folder each:
+# the checker builds (one build a core) and checks them.
 # Prints a table, writes the figures as JSON, and exits 1 when the class
 # takes more than 15 s or the platform's folder more than 30 s.
 set -euo pipefail

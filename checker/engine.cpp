@@ -57,6 +57,8 @@ std::mutex& JudgementsLock()
 }
 
 size_t class_size = 0;
+// The names of the programs that a class stopped early did not judge.
+std::vector<std::string> not_judged;
 
 bool IsTerminal()
 {
@@ -300,13 +302,6 @@ BOOL WINAPI OnControl(DWORD event)
 }
 #endif
 
-// The names of the programs that a class stopped early did not judge.
-std::vector<std::string>& NotJudgedNames()
-{
-    static std::vector<std::string> names;
-    return names;
-}
-
 // Once the class stopped early: only the programs judged to the end stay,
 // in their order; the others are named.
 void KeepJudged(const std::vector<char>& judged)
@@ -317,7 +312,7 @@ void KeepJudged(const std::vector<char>& judged)
         if (judged[n] != 0) {
             kept.push_back(std::move(subjects[n]));
         } else {
-            NotJudgedNames().push_back(subjects[n]->name);
+            not_judged.push_back(subjects[n]->name);
         }
     }
     subjects = std::move(kept);
@@ -425,7 +420,7 @@ void JudgeClass()
 
 const std::vector<std::string>& NotJudged()
 {
-    return NotJudgedNames();
+    return not_judged;
 }
 
 size_t ClassSize()

@@ -28,10 +28,6 @@ bool Record(Subject& subject, Finding finding)
     return true;
 }
 
-namespace {
-
-}  // namespace
-
 std::vector<std::string> Intercepted(const std::function<void()>& body)
 {
     std::vector<std::string> failures;

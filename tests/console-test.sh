@@ -27,11 +27,11 @@ printf 'set -g status off\nset -g history-limit 1000\nset -g default-shell %s\n'
 printf -v command '%q ' "$@"
 printf -v status_file %q "$work/status"
 # Under qemu-i386 (the 32-bit Wine) a program on a console now and then
-# hangs as it starts (one run in ten here, on an idle machine too), and
-# so does the next one under the same server: a command that has not ended after 30 s (it
-# takes seconds) is ended with its terminal's whole session, the Wine
-# server is stopped, so that Wine starts anew, and the command is made
-# again, three times at most. Its test runs alone: no other test's
+# hangs as it starts (one run in ten here, on an idle machine too), and so
+# does the next one under the same server: a command that has not ended
+# after 30 s (it takes seconds) is ended with its terminal's whole session,
+# the Wine server is stopped, so that Wine starts anew, and the command is
+# made again, three times at most. Its test runs alone: no other test's
 # programs are under that server.
 for attempt in 1 2 3; do
   LC_ALL=C.UTF-8 tmux -u -S "$socket" -f "$work/tmux.conf" new-session -d -x 100 -y 40 \
