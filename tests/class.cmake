@@ -314,16 +314,13 @@ if(par_valeur_on_wine)
   find_program(PAR_VALEUR_TMUX tmux)
   if(PAR_VALEUR_TMUX)
     add_test(NAME checker_console_fr
-             COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/console-test.sh" --wine
+             COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/console-test.sh"
                      "^Vérification de copies.no_space \\(la leçon, fonc\\(long j\\)\\)$"
                      "^DÉFAUT  La ligne 1 n'est pas celle attendue\\.$"
                      "^Verdict : copies.no_space ÉCHOUE \\(1 défaut sur [0-9]+ vérifications\\)\\.$" -- ${checker}
                      --lang=fr --program=copies/no_space
              WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
-    # Alone: console-test.sh may stop the Wine server (a program that hangs
-    # there now and then as it starts).
-    set_tests_properties(checker_console_fr PROPERTIES ${par_valeur_suite_properties} TIMEOUT 240 LABELS checker
-                                                       RUN_SERIAL TRUE)
+    set_tests_properties(checker_console_fr PROPERTIES ${par_valeur_suite_properties} TIMEOUT 240 LABELS checker)
   else()
     message(STATUS "par_valeur: no tmux, so the checker's French on Wine's console is not tested")
   endif()

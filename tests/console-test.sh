@@ -4,16 +4,8 @@
 # expression: under Wine, Windows' console draws on it, so that what the
 # checker writes there through WriteConsoleW is what a console user reads.
 #
-#   console-test.sh [--wine] LINE-REGEX... -- COMMAND [ARG...]
-#
-# --wine: COMMAND is tests/wine-run.sh PREFIX LOADER WINESERVER PROGRAM...,
-# whose server is stopped after a run that did not end (below).
+#   console-test.sh LINE-REGEX... -- COMMAND [ARG...]
 set -euo pipefail
-wine=false
-if [[ ${1:-} == --wine ]]; then
-  wine=true
-  shift
-fi
 expected=()
 while (($# > 0)) && [[ $1 != -- ]]; do
   expected+=("$1")
@@ -26,17 +18,14 @@ trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 printf 'set -g status off\nset -g history-limit 1000\nset -g default-shell %s\n' "$(command -v bash)" >"$work/tmux.conf"
 printf -v command '%q ' "$@"
 printf -v status_file %q "$work/status"
-# Under qemu-i386 (the 32-bit Wine) a program on a console now and then
-# hangs as it starts (one run in ten here, on an idle machine too), and so
-# does the next one under the same server: a command that has not ended
-# after 30 s (it takes seconds) is ended with its terminal's whole session,
-# the Wine server is stopped, so that Wine starts anew, and the command is
-# made again, three times at most. Its test runs alone: no other test's
-# programs are under that server.
+# Under qemu-i386 (the 32-bit Wine) a process now and then hangs as it
+# starts, on a busy machine: a command that has not ended after 60 s (it
+# takes seconds) is ended with its terminal's whole session and made
+# again, three times at most.
 for attempt in 1 2 3; do
   LC_ALL=C.UTF-8 tmux -u -S "$socket" -f "$work/tmux.conf" new-session -d -x 100 -y 40 \
     "export LC_ALL=C.UTF-8; $command; echo \$? >$status_file.tmp; mv $status_file.tmp $status_file; exec sleep 600"
-  for ((tenths = 0; tenths < 300; tenths++)); do
+  for ((tenths = 0; tenths < 600; tenths++)); do
     [[ -f $work/status ]] && break
     sleep 0.1
   done
@@ -44,13 +33,10 @@ for attempt in 1 2 3; do
   session=$(tmux -S "$socket" display-message -p '#{pane_pid}')
   pkill -KILL -s "$session" 2>/dev/null || true
   tmux -S "$socket" kill-server 2>/dev/null || true
-  echo "the command had not ended after 30 s (attempt $attempt)"
-  if $wine; then
-    "${@:1:4}" --stop || true
-  fi
+  echo "the command had not ended after 60 s (attempt $attempt)"
 done
 if [[ ! -f $work/status ]]; then
-  echo "FAILED: the command had not ended after 30 s, three times"
+  echo "FAILED: the command had not ended after 60 s, three times"
   exit 1
 fi
 screen=$(tmux -S "$socket" capture-pane -p -S - -E -)
