@@ -309,8 +309,13 @@ if(NOT WIN32)
 endif()
 
 # Under Wine, on Windows' console: the French with its accents, which the
-# checker writes there as UTF-16 whatever the console's code page.
-if(par_valeur_on_wine)
+# checker writes there as UTF-16 whatever the console's code page. Under
+# the 64-bit Wine only: under the 32-bit one, through qemu-i386, a program
+# on a console hangs as it starts, often three times in a row.
+if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  message(STATUS "par_valeur: under the 32-bit Wine, checker_console_fr is left out (a program on Wine's console "
+                 "hangs there as it starts); the 64-bit Windows tree runs it")
+elseif(par_valeur_on_wine)
   find_program(PAR_VALEUR_TMUX tmux)
   if(PAR_VALEUR_TMUX)
     add_test(NAME checker_console_fr
