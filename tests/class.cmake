@@ -75,6 +75,7 @@ if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(no_null_write TRUE)
 endif()
 set(copies "${CMAKE_CURRENT_BINARY_DIR}/class/copies")
+set(iostream_from "")
 file(MAKE_DIRECTORY "${copies}")
 foreach(entry IN LISTS class)
   string(REPLACE "|" ";" entry "${entry}")
@@ -95,6 +96,18 @@ foreach(entry IN LISTS class)
                                                  COMPILE_WARNING_AS_ERROR OFF)
   if(MINGW)
     target_link_options(class_${name} PRIVATE -static)
+  endif()
+  # <iostream> is most of a C++ program's build, and the same for each:
+  # compiled once for all of them (a precompiled header). The standard
+  # headers do not depend on their order, so each program is built as written.
+  if(source MATCHES "\\.cpp$")
+    file(STRINGS "${source}" includes_iostream REGEX "^#include <iostream>")
+    if(includes_iostream AND iostream_from)
+      target_precompile_headers(class_${name} REUSE_FROM ${iostream_from})
+    elseif(includes_iostream)
+      target_precompile_headers(class_${name} PRIVATE <iostream>)
+      set(iostream_from class_${name})
+    endif()
   endif()
   # Each program a test of its own, so that they run side by side: its
   # verdict, and the first fault told, the one its class line gives.
