@@ -231,10 +231,8 @@ void CloseFrom(int first, int last, int open_max)
     }
     // What the checker blocked or ignored is not the program's: defaults,
     // but for the dispositions that the run asks for. Ignored signals stay
-    // ignored across exec, handled ones go back to their defaults.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // ignored across exec, handled ones go back to their defaults, before
+    // any is let through: no handler of the checker's runs in the child.
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     for (const int signal_number : {SIGCHLD, SIGPIPE, SIGXFSZ, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM,
@@ -246,6 +244,9 @@ void CloseFrom(int first, int last, int open_max)
             Fail(plan, kSignals);
         }
     }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(plan.folder) != 0) {
         Fail(plan, kFolder);
     }
@@ -269,6 +270,38 @@ void CloseFrom(int first, int last, int open_max)
     CloseFrom(plan.report + 1, INT_MAX, plan.open_max);
     execve(plan.path, plan.argv, plan.envp);
     Fail(plan, kExec);
+}
+
+// The child, started. A fork marks all of the checker's memory copy on
+// write, and each later write of any of its threads, running programs side
+// by side, then faults and flushes the other cores' address caches: a class
+// checked side by side spent more time in the kernel than one program after
+// another. On Linux the child borrows the checker's memory until its exec
+// (vfork), as posix_spawn does: it only makes async-signal-safe calls on
+// what the parent prepared, and every signal is held until their handlers
+// are reset.
+pid_t Spawn(const Plan& plan)
+{
+#ifdef __linux__
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t pid = vfork();
+    if (pid == 0) {
+        StartInChild(plan);
+    }
+    const int error = errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return pid;
+#else
+    const pid_t pid = fork();
+    if (pid == 0) {
+        StartInChild(plan);
+    }
+    return pid;
+#endif
 }
 
 // The checker's own environment, and `extra` if there is one.
@@ -620,10 +653,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     plan.file_size_limit = s.file_size_limit;
     plan.open_max = OpenMax();
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        StartInChild(plan);
-    }
+    const pid_t pid = Spawn(plan);
     const int fork_error = errno;
     CloseIfOpen(report[1]);
     CloseIfOpen(s.in);
