@@ -22,12 +22,12 @@ if(PAR_VALEUR_STATIC AND NOT MSVC)
   if(NOT WIN32)
     list(APPEND PAR_VALEUR_STATIC_LINK_OPTIONS -Wl,--gc-sections)
   endif()
+  # The C++ driver names the C and C++ libraries whatever the program uses,
+  # and a static link fails on either archive missing: an empty program
+  # tells it as well as one with <iostream>, in a fifth of the time.
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_LINK_OPTIONS ${PAR_VALEUR_STATIC_LINK_OPTIONS})
-  check_cxx_source_compiles(
-    "#include <iostream>
-int main() { std::cout << 1 << std::endl; return 0; }"
-    PAR_VALEUR_CAN_LINK_STATICALLY)
+  check_cxx_source_compiles("int main() { return 0; }" PAR_VALEUR_CAN_LINK_STATICALLY)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   if(NOT PAR_VALEUR_CAN_LINK_STATICALLY)
     message(STATUS "par_valeur: no static link with this toolchain, using the default link")
