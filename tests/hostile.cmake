@@ -37,13 +37,13 @@ if(par_valeur_native_posix)
   # How: plain; sigchld, under a parent that ignores SIGCHLD; tty, with a
   # terminal of its own (script), which the program must not reach. The
   # floods run with the checker's address space capped, where no sanitizer
-  # reserves its own. A program that never ends is given 2 s, not 10.
+  # reserves its own. A program that never ends is given 1 s, not 10.
   set(memory "--memory 1048576")
   if(PAR_VALEUR_SANITIZE)
     set(memory "")
   endif()
   set(rows
-      "hv_flood_out|plain|--run-limit=2|1|Verdict: [^\n]*FAILS|${memory}"
+      "hv_flood_out|plain|--run-limit=1|1|Verdict: [^\n]*FAILS|${memory}"
       "hv_flood_err|plain||1|Verdict: [^\n]*FAILS|${memory}"
       "hv_holds_out|plain||0|Verdict: [^\n]*passes|"
       "hv_late_lines|plain||0|Verdict: [^\n]*passes|--repeat 3"
@@ -51,7 +51,7 @@ if(par_valeur_native_posix)
       "hv_returns_3|sigchld||1|Verdict: [^\n]*FAILS|"
       "hv_opens_tty|tty||0|Verdict: [^\n]*passes|"
       "hv_writes_files|plain||0|Verdict: [^\n]*passes|"
-      "hv_loops|plain|--run-limit=2|1|FAULT  The program had not ended after 2 s and was stopped[.]|")
+      "hv_loops|plain|--run-limit=1|1|FAULT  The program had not ended after 1 s and was stopped[.]|")
   hostile_fixture(hv_no_sigchld)
   find_program(PAR_VALEUR_SCRIPT script)
   set(row_locks "")
