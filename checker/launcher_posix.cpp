@@ -287,9 +287,11 @@ pid_t Spawn(const Plan& plan)
     sigset_t before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t pid = vfork();
+    // The analyzer allows only exec and _exit after vfork, as POSIX did; the
+    // child's calls are those that posix_spawn makes in its own.
+    const pid_t pid = vfork();  // NOLINT(clang-analyzer-security.insecureAPI.vfork)
     if (pid == 0) {
-        StartInChild(plan);
+        StartInChild(plan);  // NOLINT(clang-analyzer-unix.Vfork)
     }
     const int error = errno;
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
