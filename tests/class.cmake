@@ -75,7 +75,6 @@ if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(no_null_write TRUE)
 endif()
 set(copies "${CMAKE_CURRENT_BINARY_DIR}/class/copies")
-set(iostream_from "")
 file(MAKE_DIRECTORY "${copies}")
 foreach(entry IN LISTS class)
   string(REPLACE "|" ";" entry "${entry}")
@@ -97,16 +96,12 @@ foreach(entry IN LISTS class)
   if(MINGW)
     target_link_options(class_${name} PRIVATE -static)
   endif()
-  # <iostream> is most of a C++ program's build, and the same for each:
-  # compiled once for all of them (a precompiled header). The standard
-  # headers do not depend on their order, so each program is built as written.
+  # <iostream> compiled once, for the programs that include it: the standard
+  # headers do not depend on their order, so each is built as written.
   if(source MATCHES "\\.cpp$")
     file(STRINGS "${source}" includes_iostream REGEX "^#include <iostream>")
-    if(includes_iostream AND iostream_from)
-      target_precompile_headers(class_${name} REUSE_FROM ${iostream_from})
-    elseif(includes_iostream)
-      target_precompile_headers(class_${name} PRIVATE <iostream>)
-      set(iostream_from class_${name})
+    if(includes_iostream)
+      par_valeur_iostream_once(class_${name} class)
     endif()
   endif()
   # Each program a test of its own, so that they run side by side: its

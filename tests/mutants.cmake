@@ -8,7 +8,6 @@ if(NOT par_valeur_suite_runs OR NOT par_valeur_main_cpp STREQUAL "lesson")
 endif()
 
 set(mutated_source "${par_valeur_main_source}")
-set(mutant_iostream_from "")
 
 # par_valeur_mutant(NAME FROM text TO text EXPECT regex): main.cpp with
 # FROM made TO, which the checker must reject with a message that matches
@@ -26,13 +25,7 @@ function(par_valeur_mutant name)
   add_executable(mutant_${name} "${CMAKE_CURRENT_BINARY_DIR}/mutants/${name}.cpp")
   par_valeur_configure_target(mutant_${name})
   set_target_properties(mutant_${name} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
-  # <iostream>, most of each build, compiled once for all of them.
-  if(mutant_iostream_from)
-    target_precompile_headers(mutant_${name} REUSE_FROM ${mutant_iostream_from})
-  else()
-    target_precompile_headers(mutant_${name} PRIVATE <iostream>)
-    set(mutant_iostream_from mutant_${name} PARENT_SCOPE)
-  endif()
+  par_valeur_iostream_once(mutant_${name} mutants)
   par_valeur_add_suite_run(mutant_${name} PROGRAM "$<TARGET_FILE:mutant_${name}>" LABEL lesson ARGS --lang=en
                            EXPECT STATUS 1 MATCH "\nFAULT  ${arg_EXPECT}")
 endfunction()
