@@ -272,24 +272,27 @@ void CloseFrom(int first, int last, int open_max)
     Fail(plan, kExec);
 }
 
-// The child, started. A fork marks all of the checker's memory copy on
-// write, and each later write of any of its threads, running programs side
-// by side, then faults and flushes the other cores' address caches: a class
-// checked side by side spent more time in the kernel than one program after
+// The child, started, with every signal held until it has reset their
+// handlers. A fork marks all of the checker's memory copy on write, and
+// each later write of any of its threads, running programs side by side,
+// then faults and flushes the other cores' address caches: a class checked
+// side by side spent more time in the kernel than one program after
 // another. On Linux the child borrows the checker's memory until its exec
 // (vfork), as posix_spawn does: it only makes async-signal-safe calls on
-// what the parent prepared, and every signal is held until their handlers
-// are reset.
+// what the parent prepared.
 pid_t Spawn(const Plan& plan)
 {
-#ifdef __linux__
     sigset_t all;
     sigset_t before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
+#ifdef __linux__
     // The analyzer allows only exec and _exit after vfork, as POSIX did; the
     // child's calls are those that posix_spawn makes in its own.
     const pid_t pid = vfork();  // NOLINT(clang-analyzer-security.insecureAPI.vfork)
+#else
+    const pid_t pid = fork();
+#endif
     if (pid == 0) {
         StartInChild(plan);  // NOLINT(clang-analyzer-unix.Vfork)
     }
@@ -297,13 +300,6 @@ pid_t Spawn(const Plan& plan)
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     errno = error;
     return pid;
-#else
-    const pid_t pid = fork();
-    if (pid == 0) {
-        StartInChild(plan);
-    }
-    return pid;
-#endif
 }
 
 // The checker's own environment, and `extra` if there is one.
