@@ -54,11 +54,6 @@ else()
   list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
   set_source_files_properties(${launcher} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   add_executable(par_valeur_tests ${unit_class} ${unit_report} ${unit_cases} ${unit_checks} ${launcher})
-  # A learner's road to the check (the build preset checker): the program
-  # and the checker side by side, where a Makefile builds the targets named
-  # on its command line one after the other.
-  add_custom_target(program_and_checker)
-  add_dependencies(program_and_checker par_valeur par_valeur_tests)
   set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD_MODE GROUP)
   if(NOT DEFINED CMAKE_UNITY_BUILD)
     set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD ON)
@@ -83,6 +78,11 @@ else()
     # Windows checker can be taken to a Windows machine beside it.
     target_link_options(par_valeur_tests PRIVATE -static)
   endif()
+  # A learner's road to the check (the build preset checker): the program
+  # and the checker side by side, where a Makefile builds the targets named
+  # on its command line one after the other.
+  add_custom_target(program_and_checker)
+  add_dependencies(program_and_checker par_valeur par_valeur_tests)
 
   # Its archive, one folder: the checker, how to use it, and GoogleTest's
   # licence, which a binary that links it must carry. A component of its
