@@ -155,11 +155,8 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
         if (run.hung && !InputStaysSilent(setup)) {
             subject.ended_by_itself = false;
         }
-        if (!run.hung) {
-            subject.slowest_run = std::max(subject.slowest_run, took);
-            if (!(setup < kFirstRun) && !(kFirstRun < setup)) {
-                subject.first_run_time = took;
-            }
+        if (!run.hung && !(setup < kFirstRun) && !(kFirstRun < setup)) {
+            subject.first_run_time = took;
         }
     }
     return subject.runs.emplace(setup, std::move(run)).first->second;
