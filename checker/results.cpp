@@ -10,23 +10,64 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
 const Text kBuild = {"the build", "la compilation"};
 
+// Where an interrupted class's file goes: beside the one asked for, which
+// keeps what an earlier class wrote there. grades.csv: grades.interrupted.csv.
+std::string InterruptedName(const std::string& path)
+{
+    const std::filesystem::path asked(path);
+    std::filesystem::path partial = asked;
+    partial.replace_filename(asked.stem().string() + ".interrupted" + asked.extension().string());
+    return partial.string();
+}
+
+// Writes `text` whole into a file beside `path`, then puts it in its place:
+// a checker killed meanwhile leaves the earlier file as it was.
 bool WriteFile(const std::string& path, const std::string& text)
 {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    if (!file.flush()) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file.flush()) {
+            std::cerr << "par_valeur_tests: " << Shown(path)
+                      << Tr(": cannot be written\n", " : écriture impossible\n");
+            std::error_code error;
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
         std::cerr << "par_valeur_tests: " << Shown(path)
-                  << Tr(": cannot be written\n", " : écriture impossible\n");
+                  << Tr(": cannot be written: ", " : écriture impossible : ") << error.message() << "\n";
+        std::filesystem::remove(temporary, error);
         return false;
     }
     return true;
+}
+
+// The file asked for, or, for a class that was stopped, the one beside it,
+// said on the terminal.
+std::string Destination(const std::string& path)
+{
+    if (Interruption() == 0) {
+        return path;
+    }
+    const std::string partial = InterruptedName(path);
+    std::cout << Tr("The programs judged are in ", "Les programmes jugés sont dans ") << Shown(partial)
+              << Tr("; ", " ; ") << Shown(path) << Tr(" is left as it was.\n", " reste tel quel.\n")
+              << std::flush;
+    return partial;
 }
 
 double FromEnvironment(const char* variable, double otherwise)
@@ -125,10 +166,10 @@ bool WriteResults()
     const Gradebook book = Results();
     bool written = true;
     if (!options.csv.empty()) {
-        written = WriteFile(options.csv, GradebookCsv(book, options.french)) && written;
+        written = WriteFile(Destination(options.csv), GradebookCsv(book, options.french)) && written;
     }
     if (!options.junit.empty()) {
-        written = WriteFile(options.junit, JunitXml(book)) && written;
+        written = WriteFile(Destination(options.junit), JunitXml(book)) && written;
     }
     if (options.vpl) {
         // One learner's hand-in: every program's findings and checks count.
