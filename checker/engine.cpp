@@ -446,16 +446,6 @@ void JudgeClass()
     printer.Start();
     std::vector<char> judged(subjects.size(), 0);
     std::vector<Prefetched> prefetched(subjects.size());
-    // Every program's first run comes first, in the folder's order: one that
-    // hangs starts its time limit as early as it can, beside the others.
-    std::atomic<size_t> first{0};
-    const auto first_runs = [&]() {
-        for (size_t n = first++; n < subjects.size() && !stopping; n = first++) {
-            if (subjects[n]->built) {
-                Prefetch(*subjects[n], kFirstRun, prefetched[n]);
-            }
-        }
-    };
     std::atomic<size_t> next{0};
     const auto judge = [&]() {
         for (size_t n = next++; n < subjects.size() && !stopping; n = next++) {
@@ -469,12 +459,10 @@ void JudgeClass()
             }
         }
     };
+    // The programs in the folder's order, a judge a job; each judge's runs
+    // side by side (JudgeSubject), the first programs' first (runs.cpp).
     std::vector<std::thread> judges;
     const size_t count = std::min<size_t>(Jobs(), subjects.size());
-    // One job is one thread: the judge makes each first run in its turn.
-    for (size_t n = 0; n < count && count > 1 && subjects.size() > 1; ++n) {
-        judges.emplace_back(first_runs);
-    }
     for (size_t n = 1; n < count; ++n) {
         judges.emplace_back(judge);
     }
