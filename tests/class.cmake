@@ -140,9 +140,9 @@ par_valeur_add_suite_run(
          MATCH "\nFAILS +folder[/\\\\]returns_one(\\.exe)? +The program ended with status 1[^\n]*\n"
          MATCH "\n${source_line}[^\n]*\n" MATCH "\naside +folder[/\\\\]notes\\.txt" MATCH "\nVerdict: ${totals}\\.\n"
          FILE "${CMAKE_CURRENT_BINARY_DIR}/class/folder.csv"
-         MATCH "\nstudent,ID,result,faults,first reason,(the build,)?\"the transcript, on a pipe\",[^\n]*,time \\(s\\)\n"
-         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,,fails,1,Line 1 is not the expected one\\.,(not run,)?fails,[^\n]*\n"
-         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,0,,(not run,)?passes,[^\n]*\n")
+         MATCH "\nstudent,ID,result,mark /20,faults,first reason,(the build,)?\"the transcript, on a pipe\",[^\n]*,time \\(s\\)\n"
+         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,,fails,12,1,Line 1 is not the expected one\\.,(not run,)?fails,[^\n]*\n"
+         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,20,0,,(not run,)?passes,[^\n]*\n")
 # Appended: the suite run already requires its own fixtures (Wine's server).
 set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
 # A tree built for another Linux (32-bit, under qemu-user) builds the
@@ -168,8 +168,8 @@ if(NOT WIN32)
     checker_names PROGRAM names LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
     ARGS --lang=en --csv=names.csv
     EXPECT STATUS 0
-           MATCH "^passes +names/Eleve\npasses +names/élève\npasses +names/esc\\\\x1b.2Jape\npasses +names/line\\\\nend\npasses +names/Zoé\nVerdict: 5 programs, 5 pass, 0 fail\\.\n"
-           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",,passes,0,")
+           MATCH "^passes +names/Eleve\npasses +names/élève\npasses +names/esc\\\\x1b.2Jape\npasses +names/line\\\\nend\npasses +names/Zoé\nBy reason:\n  passes: 5 \\([^\n]*\\)\nVerdict: 5 programs, 5 pass, 0 fail\\.\n"
+           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",,passes,20,0,")
   set_property(TEST checker_names APPEND PROPERTY FIXTURES_REQUIRED checker_names)
   set_property(TEST checker_names APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 endif()

@@ -96,6 +96,9 @@ set(student_lines_fr
     "\npasse    Moreau Tom\n"
     "\nÉCHOUE   Petit Hugo  Rien n'a été rendu : aucune source C ou C\\+\\+, seulement excuses\\.txt\n"
     "\npasse    Roux Chloé\n"
+    "\nPar raison :\n  passent : 4 \\(Dupont Élise, Leroy Nina, Moreau Tom, Roux Chloé\\)\n"
+    "\n  pas compilé \\(ne compile pas, rien rendu\\) : 3 \\(Bernard Léa, Garcia Inès, Petit Hugo\\)\n"
+    "\n  les cinq lignes, à l'octet près : 1 \\(Martin Paul\\)\n"
     "\nVerdict : 8 programmes, 4 passent, 4 échouent\\.\n$")
 set(matches "")
 foreach(line IN LISTS student_lines_fr)
@@ -103,7 +106,7 @@ foreach(line IN LISTS student_lines_fr)
 endforeach()
 # What each says is kept for the documents' test.
 add_test(NAME platform_class_fr
-         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 10 ${matches} KEEP "${platform}-fr.txt"
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 14 ${matches} KEEP "${platform}-fr.txt"
                  -- ${checker} --program=class --lang=fr --csv=grades-fr.csv --junit=class.xml
          WORKING_DIRECTORY "${platform}")
 add_test(NAME platform_class_en
@@ -208,7 +211,7 @@ add_test(NAME platform_vpl_correct
 add_test(NAME platform_vpl_wrong
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
                  MATCH "^<\\|--\n-Line 4 is not the expected one\\.\n>  expected: \" dans fonc\\(\\), valeur de j apres increment : 5\"\n"
-                 MATCH "\n--\\|>\nComment :=>>3 checks pass out of 14\\.\nGrade :=>> 5\\.07\n$"
+                 MATCH "\n--\\|>\nComment :=>>3 checks pass out of 14\\.\nGrade :=>> 12\\.40\n$"
                  -- ${vpl_run} "${platform}/class/Martin Paul_2345_assignsubmission_file_/main.cpp" "${platform}/vpl-wrong"
                     en 1 20)
 add_test(NAME platform_vpl_does_not_compile
