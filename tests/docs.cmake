@@ -63,7 +63,8 @@ if(par_valeur_native_posix)
              COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
                      "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/learner-road" "-DCHECKER=$<TARGET_FILE:par_valeur_tests>"
                      -P "${CMAKE_CURRENT_SOURCE_DIR}/check-learner-road.cmake")
-    set_tests_properties(learner_road_warnings_not_errors PROPERTIES LABELS docs)
+    # Two configurations of the project and a build: among the longest, so it starts first.
+    set_tests_properties(learner_road_warnings_not_errors PROPERTIES LABELS docs COST 10)
   endif()
 
   if(NOT par_valeur_main_cpp STREQUAL "lesson")
