@@ -14,8 +14,9 @@
 # (the exercise done) and of PROGRAM (not done yet); and show as the output
 # of each of their small programs what CXX builds of it writes. Every
 # document names only files of the tree that are there, links only to
-# headings that it or the linked document has, and writes no release's
-# version by hand (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
+# headings that it or the linked document has, gives cmake and ctest only
+# presets that CMakePresets.json has, and writes no release's version by
+# hand (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
 
 file(READ "${SOURCE_DIR}/tests/debugger-commands.txt" commands)
 set(failures "")
@@ -204,6 +205,22 @@ function(heading_anchors variable text)
   set(${variable} "${anchors}" PARENT_SCOPE)
 endfunction()
 
+# The presets of each kind, as CMakePresets.json names them, for the
+# commands that the documents give.
+file(READ "${SOURCE_DIR}/CMakePresets.json" presets_json)
+foreach(kind configure build test workflow)
+  set(presets_${kind} "")
+  string(JSON count LENGTH "${presets_json}" ${kind}Presets)
+  math(EXPR last "${count} - 1")
+  foreach(n RANGE ${last})
+    string(JSON name GET "${presets_json}" ${kind}Presets ${n} name)
+    string(JSON hidden ERROR_VARIABLE absent GET "${presets_json}" ${kind}Presets ${n} hidden)
+    if(NOT hidden STREQUAL "ON")
+      list(APPEND presets_${kind} "${name}")
+    endif()
+  endforeach()
+endforeach()
+
 file(GLOB guides RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/docs/*.md")
 foreach(document README.md LISEZMOI.md CONTRIBUTING.md ${guides})
   file(READ "${SOURCE_DIR}/${document}" text)
@@ -217,6 +234,24 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md ${guides})
     string(REGEX MATCH "[A-Za-z0-9_.][A-Za-z0-9_./-]*[A-Za-z0-9_]" path "${path}")
     if(NOT EXISTS "${SOURCE_DIR}/${path}")
       string(APPEND failures "${document}: names ${path}, which is not in the tree\n")
+    endif()
+  endforeach()
+  # Each preset that its commands name is one of CMakePresets.json, of
+  # the command's kind (a name in capitals, such as X, stands for any).
+  string(REGEX MATCHALL "(cmake|ctest) (--build |--workflow )?--preset [A-Za-z0-9_-]+" commands_given "${text}")
+  foreach(command IN LISTS commands_given)
+    string(REGEX MATCH "^(cmake|ctest) (--build |--workflow )?--preset ([A-Za-z0-9_-]+)$" command "${command}")
+    set(kind configure)
+    if(CMAKE_MATCH_1 STREQUAL "ctest")
+      set(kind test)
+    elseif(CMAKE_MATCH_2 STREQUAL "--build ")
+      set(kind build)
+    elseif(CMAKE_MATCH_2 STREQUAL "--workflow ")
+      set(kind workflow)
+    endif()
+    list(FIND presets_${kind} "${CMAKE_MATCH_3}" found)
+    if(found EQUAL -1 AND NOT CMAKE_MATCH_3 MATCHES "^[A-Z]+$")
+      string(APPEND failures "${document}: ${command} names no ${kind} preset of CMakePresets.json\n")
     endif()
   endforeach()
   # Its links within the tree, from its own folder, and to their headings.
