@@ -199,7 +199,7 @@ set_tests_properties(platform_compiler_hangs platform_compiler_missing PROPERTIE
                                                                                   LABELS platform)
 set_tests_properties(platform_compiler_hangs PROPERTIES TIMEOUT 60)
 
-# vpl_evaluate.sh, the script that the documents give, run as VPL runs it,
+# vpl_evaluate.sh, the script that the teachers' guides link to, run as VPL runs it,
 # on a correct and on a wrong hand-in: the comments, then the grade on the
 # activity's scale (0 to 10 where it is unset).
 set(vpl_run "${CMAKE_CURRENT_SOURCE_DIR}/platform/vpl-run.sh" "$<TARGET_FILE:par_valeur_tests>"
@@ -235,7 +235,7 @@ set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_n
                      platform_vpl_nothing_handed_in PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 add_test(NAME platform_documents_give_the_vpl_script
          COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh"
-                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/README.md;${par_valeur_SOURCE_DIR}/LISEZMOI.md"
+                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/docs/teachers.md;${par_valeur_SOURCE_DIR}/docs/enseignants.md"
                  -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-script.cmake")
 set_tests_properties(platform_documents_give_the_vpl_script PROPERTIES LABELS "platform;docs")
 
