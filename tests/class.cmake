@@ -148,14 +148,11 @@ set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folde
 
 # The marks weigh kinds of faults, each once: waiting for a key and
 # system("pause") the same habit, below the lesson's five lines; a teacher's
-# weights and scale change them, and a weights file that names no criterion
-# or gives no number is refused with its line.
+# weights and scale change them (a wrong weights file: below).
 if(NOT WIN32)
   set(marks "${CMAKE_CURRENT_BINARY_DIR}/class/marks")
   file(MAKE_DIRECTORY "${marks}")
   file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/weights.txt" "# no key at the end, please\nconsole 0\r\n  status\t5\n\n")
-  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/bad-weights.txt" "console 1\nconsol 2\n")
-  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/no-weight.txt" "console\n")
   add_test(NAME checker_marks_setup
            COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:class_ok_int>" "$<TARGET_FILE:class_waits_for_a_key>"
                    "$<TARGET_FILE:class_system_pause>" "$<TARGET_FILE:class_debug_on_stderr>"
@@ -178,17 +175,6 @@ if(NOT WIN32)
            MATCH "Résultat[;]Note /10[;]" MATCH "\nmarks/waits_for_a_key[;][;]échoue[;]10[;]1[;]" MATCH "\nmarks/system_pause[;][;]échoue[;]10[;]1[;]"
            MATCH "\nmarks/debug_on_stderr[;][;]échoue[;]9,55[;]1[;]" MATCH "\nmarks/returns_one[;][;]échoue[;]7,73[;]1[;]")
   set_property(TEST checker_marks checker_marks_weighed APPEND PROPERTY FIXTURES_REQUIRED checker_marks)
-  foreach(case IN ITEMS "bad-weights|bad-weights.txt:2: unknown criterion 'consol' \\(see --list-weights\\)"
-                        "no-weight|no-weight.txt:1: a weight is a number from 0 to 1000: ")
-    string(REPLACE "|" ";" case "${case}")
-    list(GET case 0 name)
-    list(GET case 1 said)
-    add_test(NAME checker_marks_${name}
-             COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1 MATCH "^par_valeur_tests: ${said}\n$"
-                     -- "$<TARGET_FILE:par_valeur_tests>" --program=marks --weights=${name}.txt --lang=en
-             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
-    set_tests_properties(checker_marks_${name} PROPERTIES LABELS checker)
-  endforeach()
 endif()
 # A tree built for another Linux (32-bit, under qemu-user) builds the
 # folder's source for that system too: its compiler, with its flags.
@@ -386,10 +372,22 @@ endif()
 
 # Nothing to check: one line on standard error, status 2, nothing run.
 file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class/empty")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/bad-weights.txt" "console 1\nconsol 2\n")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/no-weight.txt" "console\n")
 foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
                       "empty_folder|--program=empty|empty: no program in this folder"
                       "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)"
-                      "header|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/fonc.h|[^\n]*fonc\\.h: a header file: compile the sources that include it, then check the program")
+                      "header|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/fonc.h|[^\n]*fonc\\.h: a header file: compile the sources that include it, then check the program"
+                      # A value that its option does not take: told as such.
+                      "jobs_zero|--jobs=0|--jobs takes a whole number of at least 1: 0"
+                      "jobs_word|--jobs=four|--jobs takes a whole number of at least 1: four"
+                      "run_limit|--run-limit=1.5|--run-limit takes a whole number of seconds, at least 1: 1\\.5"
+                      "lang|--lang=de|--lang takes fr or en: de"
+                      "only|--only=transcript-pipe,nope|--only takes identifiers of checks \\(see --list-checks\\): nope"
+                      "scale|--scale=-20|--scale takes a whole number of at least 1: -20"
+                      # A weights file's wrong line, named.
+                      "weights_unknown|--weights=bad-weights.txt|bad-weights\\.txt:2: unknown criterion 'consol' \\(see --list-weights\\)"
+                      "weights_missing|--weights=no-weight.txt|no-weight\\.txt:1: a weight is a number from 0 to 1000: ")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 arg)
