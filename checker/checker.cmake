@@ -64,6 +64,7 @@ else()
   target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
   # A release ships it: the same bytes from any clone.
   par_valeur_reproducible(par_valeur_tests)
+  par_valeur_sanitize(par_valeur_tests THREADS)  # the trees sanitize and tsan: the checker's own faults
   # MSVC warns that strerror may be unsafe (C4996); the checker calls it from one thread.
   if(MSVC)
     target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
