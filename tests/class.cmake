@@ -344,7 +344,10 @@ file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class/empty")
 foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
                       "empty_folder|--program=empty|empty: no program in this folder"
                       "unknown_option|--progam=copies|unknown option '--progam=copies' \\(see --help\\)"
-                      "header|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/fonc.h|[^\n]*fonc\\.h: a header file: compile the sources that include it, then check the program")
+                      "header|--program=${CMAKE_CURRENT_SOURCE_DIR}/class/fonc.h|[^\n]*fonc\\.h: a header file: compile the sources that include it, then check the program"
+                      # A 32-bit shared object whose second program header would lie at
+                      # 2^32 + 52 bytes, where 32-bit arithmetic finds the interpreter's at 52.
+                      "wrapping_program_headers|--program=${CMAKE_CURRENT_SOURCE_DIR}/engine/wrapping-program-headers.elf|[^\n]*wrapping-program-headers\\.elf: a shared library, not a program")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 arg)
