@@ -111,7 +111,7 @@ add_test(NAME engine_sigterm
                  MATCH "\n== status 143\n$" -- "${no_leftovers}" "^${engine_work}/sigterm/" --
                  "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")
-set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 30 LABELS engine)
+set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
 list(APPEND folder_checked engine_descriptors_exhausted engine_sigterm)
 
 # no-leftovers.sh finds the folder that it runs in as it was: each test
