@@ -41,6 +41,7 @@ find_package(Threads REQUIRED)
 target_link_libraries(par_valeur_tests PRIVATE Threads::Threads)
 # A release ships it: the same bytes from any clone.
 par_valeur_reproducible(par_valeur_tests)
+par_valeur_sanitize(par_valeur_tests THREADS)  # the trees sanitize and tsan: the checker's own faults
 # MSVC warns that strerror may be unsafe (C4996): its buffer is the
 # thread's own in MSVC's runtime.
 if(MSVC)

@@ -387,7 +387,10 @@ foreach(case IN ITEMS "no_program||no program to check: give --program=PROGRAM"
                       "scale|--scale=-20|--scale takes a whole number of at least 1: -20"
                       # A weights file's wrong line, named.
                       "weights_unknown|--weights=bad-weights.txt|bad-weights\\.txt:2: unknown criterion 'consol' \\(see --list-weights\\)"
-                      "weights_missing|--weights=no-weight.txt|no-weight\\.txt:1: a weight is a number from 0 to 1000: ")
+                      "weights_missing|--weights=no-weight.txt|no-weight\\.txt:1: a weight is a number from 0 to 1000: "
+                      # A 32-bit shared object whose second program header would lie at
+                      # 2^32 + 52 bytes, where 32-bit arithmetic finds the interpreter's at 52.
+                      "wrapping_program_headers|--program=${CMAKE_CURRENT_SOURCE_DIR}/engine/wrapping-program-headers.elf|[^\n]*wrapping-program-headers\\.elf: a shared library, not a program")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 arg)

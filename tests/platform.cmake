@@ -151,6 +151,9 @@ add_test(NAME platform_one_source
                  -- ${checker} "--program=class/Bernard Léa_3456_assignsubmission_file_/main.cpp" --lang=en
          WORKING_DIRECTORY "${platform}")
 set_tests_properties(platform_one_hand_in platform_one_source PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+# The checker writes names as they are on a UTF-8 locale only, as the
+# accented one expected here; elsewhere without their accents.
+set_property(TEST platform_one_hand_in APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 
 # Names that a shell or a compiler's options would break, passed as they
 # are: a hand-in named like an option, a source named like one, quotes.
@@ -198,6 +201,7 @@ add_test(NAME platform_compiler_missing
 set_tests_properties(platform_compiler_hangs platform_compiler_missing PROPERTIES ${par_valeur_suite_properties}
                                                                                   LABELS platform)
 set_tests_properties(platform_compiler_hangs PROPERTIES TIMEOUT 60)
+set_property(TEST platform_compiler_hangs APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 
 # vpl_evaluate.sh, the script that the teachers' guides link to, run as VPL runs it,
 # on a correct and on a wrong hand-in: the comments, then the grade on the
@@ -233,6 +237,9 @@ add_test(NAME platform_vpl_nothing_handed_in
                  -- ${vpl_run} "${platform}/class/Petit Hugo_7890_assignsubmission_file_" "${platform}/vpl-nothing" fr)
 set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_not_compile platform_vpl_several_files
                      platform_vpl_nothing_handed_in PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+# VPL's comments in French, with the accents that the checker writes on a UTF-8 locale only.
+set_property(TEST platform_vpl_correct platform_vpl_several_files platform_vpl_nothing_handed_in APPEND
+             PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 add_test(NAME platform_documents_give_the_vpl_script
          COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh"
                  "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/docs/teachers.md;${par_valeur_SOURCE_DIR}/docs/enseignants.md"

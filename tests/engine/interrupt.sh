@@ -16,10 +16,12 @@ for n in 1 2 3 4; do cp "$program" "$work/class/a$n"; done
 cp "$loops" "$work/class/b_loops"
 cp "$program" "$work/class/c_last"
 echo "last week's grade book" >"$work/class.csv"
-"$checker" --lang=en --program="$work/class" --csv="$work/class.csv" >"$work/out" 2>&1 &
+# LOOPS outlasts any wait for the first line: SIGTERM stops it, not its limit.
+"$checker" --lang=en --program="$work/class" --csv="$work/class.csv" --run-limit=600 >"$work/out" 2>&1 &
 pid=$!
-for _ in $(seq 200); do
-  grep -q '^passes' "$work/out" 2>/dev/null && break
+# However long the first program takes (a sanitized checker is slower):
+# the test's own timeout bounds the wait.
+until grep -q '^passes' "$work/out" 2>/dev/null || ! kill -0 "$pid" 2>/dev/null; do
   sleep 0.1
 done
 kill -TERM "$pid"
