@@ -308,6 +308,8 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             options.build_limit = std::chrono::seconds(Count(value));
         } else if (OptionValue(arg, "--run-limit=", value) && Count(value) > 0) {
             options.run_limit = std::chrono::seconds(Count(value));
+        } else if (OptionValue(arg, "--std=", value) && IsStandard(value)) {
+            options.standard = Lower(value);
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {

@@ -8,12 +8,14 @@
 #include "sources.h"
 
 #include "checker.h"
+#include "messages.h"
 #include "text.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -353,6 +355,24 @@ std::string Resolve(const std::string& program)
     return OnPath(program);
 }
 
+// The option that gives `standard` to the compiler: -std=c++20, or for
+// cl.exe /std:c++20 where it has one ("" where it has none).
+std::string StandardOption(const std::string& standard, bool msvc)
+{
+    if (!msvc) {
+        return "-std=" + standard;
+    }
+    for (const char* known : {"c++14", "c++17", "c++20", "c11", "c17"}) {
+        if (standard == known) {
+            return std::string("/std:") + known;
+        }
+    }
+    if (standard == "c++23" || standard == "c++2b" || standard == "c++26" || standard == "c++2c") {
+        return "/std:c++latest";
+    }
+    return "";
+}
+
 bool IsMsvc(const std::string& path)
 {
     return Lower(fs::u8path(path).stem().u8string()) == "cl";
@@ -364,7 +384,29 @@ std::vector<std::string> BuildCommand(const Compiler& compiler, const HandIn& ha
                                       const fs::path& program)
 {
     std::vector<std::string> argv = {compiler.path};
+    argv.insert(argv.end(), compiler.words.begin(), compiler.words.end());
     const bool headers_only = std::all_of(hand_in.files.begin(), hand_in.files.end(), IsHeader);
+    // The flags of each language that the hand-in holds, as make gives
+    // CFLAGS to C and CXXFLAGS to C++; --std after them, to its language.
+    const bool has_c =
+        !headers_only && std::any_of(hand_in.files.begin(), hand_in.files.end(),
+                                     [](const fs::path& file) { return HasExtension(file, {".c"}); });
+    const bool has_cxx =
+        headers_only || std::any_of(hand_in.files.begin(), hand_in.files.end(),
+                                    [](const fs::path& file) { return !HasExtension(file, {".c"}); });
+    if (has_c) {
+        argv.insert(argv.end(), compiler.c_flags.begin(), compiler.c_flags.end());
+    }
+    if (has_cxx) {
+        argv.insert(argv.end(), compiler.cxx_flags.begin(), compiler.cxx_flags.end());
+    }
+    const bool cxx_standard = compiler.standard.find("++") != std::string::npos;
+    if (!compiler.standard.empty() && (cxx_standard ? has_cxx : has_c)) {
+        const std::string option = StandardOption(compiler.standard, compiler.msvc);
+        if (!option.empty()) {
+            argv.push_back(option);
+        }
+    }
     if (compiler.msvc) {
         argv.insert(argv.end(), {"/nologo", "/EHsc", "/Fe" + program.u8string(),
                                  "/Fo" + (program.parent_path() / "").u8string()});
@@ -431,6 +473,23 @@ BuildFolder& TheBuildFolder()
     return folder;
 }
 
+// The standards that a build is given: --std's, and those of -std= in the flags.
+std::vector<std::string> StandardsGiven(const Compiler& compiler)
+{
+    std::vector<std::string> standards;
+    if (!compiler.standard.empty()) {
+        standards.push_back(compiler.standard);
+    }
+    for (const auto* flags : {&compiler.words, &compiler.c_flags, &compiler.cxx_flags}) {
+        for (const std::string& flag : *flags) {
+            if (flag.compare(0, 5, "-std=") == 0 || flag.compare(0, 5, "/std:") == 0) {
+                standards.push_back(Lower(flag.substr(5)));
+            }
+        }
+    }
+    return standards;
+}
+
 Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, std::chrono::milliseconds limit)
 {
     Build build;
@@ -465,16 +524,27 @@ Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, st
         build.error = std::string(Tr("The compiler did not finish in ", "Le compilateur n'a pas fini en ")) +
                       std::to_string(limit.count() / 1000) + " s";
     } else if (run.status != 0 || !fs::is_regular_file(program, error)) {
-        build.error = std::string(Tr("Does not compile: ", "Ne compile pas : ")) + FirstError(run.output);
+        BuildFailure(run.output, StandardsGiven(compiler), build.error, build.hint);
     } else {
         build.program = program.u8string();
     }
     return build;
 }
 
+// A part of a platform's submission: a folder, or a file of the flat
+// download, and the name that it has in the student's hand-in ("" for
+// the folder itself, "main.cpp" for "…_file_main.cpp").
+struct Part {
+    fs::path path;
+    std::string as;
+    bool folder = false;
+};
+
 struct Student {
     Subject* subject;  // cppcheck-suppress unusedStructMember
     HandIn hand_in;
+    std::string key;          // the folder, the platform's name and ID of its parts; "" for a student of one entry
+    std::vector<Part> parts;  // cppcheck-suppress unusedStructMember
 };
 
 std::vector<Student>& Students()
@@ -517,9 +587,492 @@ void NameStudent(const std::string& folder_name, std::string& name, std::string&
     id = folder_name.substr(underscore + 1, suffix - underscore - 1);
 }
 
+// --- A platform's download ------------------------------------------------
+
+namespace {
+
+// A word in capitals: two letters or more, none of them small. The small
+// letters of Latin-1 (à to ÿ) are C3 A0 to C3 BF in UTF-8.
+bool InCapitals(const std::string& word)
+{
+    size_t letters = 0;
+    for (size_t n = 0; n < word.size(); ++n) {
+        const auto c = static_cast<unsigned char>(word[n]);
+        if (std::islower(c) != 0) {
+            return false;
+        }
+        if (c == 0xC3 && n + 1 < word.size()) {
+            const auto next = static_cast<unsigned char>(word[++n]);
+            if (next >= 0xA0) {
+                return false;
+            }
+            ++letters;
+        } else if (std::isupper(c) != 0) {
+            ++letters;
+        }
+    }
+    return letters >= 2;
+}
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string joined;
+    for (const std::string& word : words) {
+        joined += (joined.empty() ? "" : " ") + word;
+    }
+    return joined;
+}
+
+}  // namespace
+
+void SplitName(const std::string& name, std::string& given_name, std::string& surname)
+{
+    given_name.clear();
+    surname.clear();
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < name.size()) {
+        const size_t end = std::min(name.find(' ', start), name.size());
+        if (end > start) {
+            words.push_back(name.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    if (words.size() < 2) {
+        return;
+    }
+    std::vector<std::string> capitals;
+    std::vector<std::string> others;
+    for (const std::string& word : words) {
+        (InCapitals(word) ? capitals : others).push_back(word);
+    }
+    if (!capitals.empty() && !others.empty()) {
+        given_name = Joined(others);
+        surname = Joined(capitals);
+        return;
+    }
+    given_name = words.front();
+    surname = Joined(std::vector<std::string>(words.begin() + 1, words.end()));
+}
+
+bool PlatformPart(const std::string& entry_name, StudentName& student, std::string& rest)
+{
+    const size_t suffix = entry_name.find(kMoodleSuffix);
+    if (suffix == std::string::npos) {
+        return false;
+    }
+    NameStudent(entry_name, student.name, student.id);
+    // "_file_", "_onlinetext_": the plugin's name, then what it holds.
+    const size_t plugin = suffix + kMoodleSuffix.size();
+    const size_t end = entry_name.find('_', plugin);
+    rest = end == std::string::npos ? "" : entry_name.substr(end + 1);
+    SplitName(student.name, student.given_name, student.surname);
+    return true;
+}
+
+namespace {
+
+// Deeper than a teacher sorts a class: a link that loops, say.
+constexpr int kGroupDepth = 8;
+
+bool HoldsParts(const fs::path& folder, int depth)
+{
+    StudentName student;
+    std::string rest;
+    if (depth > kGroupDepth || PlatformPart(folder.filename().u8string(), student, rest)) {
+        return false;
+    }
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (PlatformPart(it->path().filename().u8string(), student, rest) ||
+            (it->is_directory(error) && HoldsParts(it->path(), depth + 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsGroupFolder(const fs::path& folder)
+{
+    return HoldsParts(folder, 0);
+}
+
+// --- Building ---------------------------------------------------------------
+
+bool IsStandard(const std::string& standard)
+{
+    std::string rest = Lower(standard);
+    for (const char* prefix : {"gnu++", "c++", "gnu", "c"}) {
+        const size_t length = std::strlen(prefix);
+        if (rest.compare(0, length, prefix) == 0) {
+            const bool cxx = std::strchr(prefix, '+') != nullptr;
+            rest = rest.substr(length);
+            const std::vector<std::string> years =
+                cxx ? std::vector<std::string>{"98", "03", "11", "14", "17", "20", "23", "26", "0x", "1y", "1z",
+                                               "2a", "2b", "2c"}
+                    : std::vector<std::string>{"89", "90", "99", "11", "17", "18", "23", "2x", "9x", "1x"};
+            return std::find(years.begin(), years.end(), rest) != years.end();
+        }
+    }
+    return false;
+}
+
+bool SplitWords(const std::string& text, std::vector<std::string>& words, std::string& refused)
+{
+    words.clear();
+    refused.clear();
+    std::string word;
+    bool in_word = false;
+#ifdef _WIN32
+    // Windows' paths hold backslashes, which its make and cmd take as they are.
+    const bool backslash_escapes = false;
+#else
+    const bool backslash_escapes = true;
+#endif
+    for (size_t n = 0; n < text.size(); ++n) {
+        const char c = text[n];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (in_word) {
+                words.push_back(word);
+                word.clear();
+                in_word = false;
+            }
+            continue;
+        }
+        if (c == '\'') {
+            const size_t end = text.find('\'', n + 1);
+            if (end == std::string::npos) {
+                return false;  // a quote left open
+            }
+            word += text.substr(n + 1, end - n - 1);
+            n = end;
+            in_word = true;
+            continue;
+        }
+        if (c == '"') {
+            in_word = true;
+            for (++n; n < text.size() && text[n] != '"'; ++n) {
+                const char inside = text[n];
+                if (inside == '$' || inside == '`') {
+                    refused = std::string(1, inside);
+                    return false;
+                }
+                if (backslash_escapes && inside == '\\' && n + 1 < text.size() &&
+                    std::strchr("$`\"\\\n", text[n + 1]) != nullptr) {
+                    ++n;
+                    if (text[n] != '\n') {
+                        word += text[n];
+                    }
+                    continue;
+                }
+                word += inside;
+            }
+            if (n >= text.size()) {
+                return false;
+            }
+            continue;
+        }
+        if (backslash_escapes && c == '\\') {
+            if (n + 1 >= text.size()) {
+                return false;
+            }
+            ++n;
+            if (text[n] != '\n') {  // a backslash and a line end join two lines
+                word += text[n];
+                in_word = true;
+            }
+            continue;
+        }
+        if (std::strchr("$`*?[;&|<>(){}", c) != nullptr || ((c == '~' || c == '#') && !in_word)) {
+            refused = std::string(1, c);
+            return false;
+        }
+        word += c;
+        in_word = true;
+    }
+    if (in_word) {
+        words.push_back(word);
+    }
+    return true;
+}
+
+namespace {
+
+// The text between the first pair of quotes after `at` in `line`: GCC and
+// ld write `name' or 'name', or ‘name’ in a UTF-8 locale.
+std::string QuotedAfter(const std::string& line, size_t at)
+{
+    static const std::vector<std::pair<std::string, std::string>> quotes = {
+        {"`", "'"}, {"'", "'"}, {"\xE2\x80\x98", "\xE2\x80\x99"}};
+    size_t best = std::string::npos;
+    std::string found;
+    for (const auto& quote : quotes) {
+        const size_t open = line.find(quote.first, at);
+        if (open == std::string::npos || open >= best) {
+            continue;
+        }
+        const size_t close = line.find(quote.second, open + quote.first.size());
+        if (close == std::string::npos) {
+            continue;
+        }
+        best = open;
+        found = line.substr(open + quote.first.size(), close - open - quote.first.size());
+    }
+    return found;
+}
+
+// The source that a linker's line names, without the temporary object
+// that the compiler made of it: "/tmp/ccu6u9qL.o:fonc.cpp:(.text+0xbc)"
+// gives "fonc.cpp".
+std::string SourceNamed(std::string text)
+{
+    const size_t ld = text.find("ld: ");
+    if (ld != std::string::npos) {
+        text = text.substr(ld + 4);
+    }
+    for (const char* object : {".o:", ".obj:"}) {
+        const size_t at = text.rfind(object);
+        if (at != std::string::npos) {
+            text = text.substr(at + std::strlen(object));
+        }
+    }
+    size_t end = text.find(":(");
+    for (size_t colon = text.find(':'); colon != std::string::npos && end == std::string::npos;
+         colon = text.find(':', colon + 1)) {
+        if (colon + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[colon + 1])) != 0) {
+            end = colon;
+        }
+    }
+    text = text.substr(0, end);
+    while (!text.empty() && text.front() == ' ') {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+// The temporary folder's objects taken out of a linker's line.
+std::string WithoutTemporaryObjects(std::string line)
+{
+    for (size_t at = line.find("/tmp/"); at != std::string::npos; at = line.find("/tmp/", at)) {
+        size_t end = line.find(".o", at);
+        if (end == std::string::npos) {
+            break;
+        }
+        end += 2;
+        if (end < line.size() && line[end] == ':') {
+            ++end;
+        }
+        line.erase(at, end - at);
+    }
+    return line;
+}
+
+std::vector<std::string> NonEmptyLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = std::min(output.find('\n', start), output.size());
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A link error, told as such, or false.
+bool LinkFailure(const std::vector<std::string>& lines, std::string& error, std::string& hint)
+{
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        // GNU ld: "main.cpp:(.text+0x0): multiple definition of `main'; /tmp/cc.o:fonc.cpp:(...): first defined here"
+        size_t at = line.find("multiple definition of ");
+        if (at != std::string::npos) {
+            const std::string symbol = QuotedAfter(line, at);
+            const std::string first = SourceNamed(line.substr(0, at));
+            const size_t semicolon = line.find("; ", at);
+            std::string second = semicolon == std::string::npos ? "" : SourceNamed(line.substr(semicolon + 2));
+            std::vector<std::string> files = {first, second};
+            std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
+            error = symbol == "main" ? message::TwoMains(files[0], files[1])
+                                     : message::DefinedTwice(symbol, files[0], files[1]);
+            hint = symbol == "main" ? message::OneMainHint() : message::DefineOnceHint();
+            return true;
+        }
+        // LLD: "error: duplicate symbol: main", then ">>> defined at main.cpp" twice.
+        at = line.find("duplicate symbol: ");
+        if (at != std::string::npos) {
+            const std::string symbol = line.substr(at + 18);
+            std::vector<std::string> files;
+            for (size_t next = n + 1; next < lines.size() && lines[next].compare(0, 3, ">>>") == 0; ++next) {
+                const size_t defined = lines[next].find("defined at ");
+                if (defined != std::string::npos) {
+                    files.push_back(SourceNamed(lines[next].substr(defined + 11)));
+                }
+            }
+            files.resize(std::max<size_t>(files.size(), 2));
+            std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
+            error = symbol == "main" ? message::TwoMains(files[0], files[1])
+                                     : message::DefinedTwice(symbol, files[0], files[1]);
+            hint = symbol == "main" ? message::OneMainHint() : message::DefineOnceHint();
+            return true;
+        }
+        at = line.find("undefined reference to ");
+        const size_t lld_undefined = line.find("undefined symbol: ");
+        if (at != std::string::npos || lld_undefined != std::string::npos) {
+            std::string symbol;
+            std::string where;
+            if (at != std::string::npos) {
+                symbol = QuotedAfter(line, at);
+                where = SourceNamed(line.substr(0, at));
+            } else {
+                symbol = line.substr(lld_undefined + 18);
+                if (n + 1 < lines.size() && lines[n + 1].find("referenced by ") != std::string::npos) {
+                    where = SourceNamed(lines[n + 1].substr(lines[n + 1].find("referenced by ") + 14));
+                }
+            }
+            if (symbol == "main" || symbol == "WinMain" || where.find("crt") != std::string::npos ||
+                where.empty() || where.front() == '(') {
+                error = message::NoMain();
+                hint = "";
+            } else {
+                error = message::DefinedNowhere(symbol, where);
+                hint = message::DefinedNowhereHint();
+            }
+            return true;
+        }
+    }
+    for (const std::string& line : lines) {
+        const std::string lower = Lower(line);
+        if (lower.find("ld returned") != std::string::npos ||
+            lower.find("linker command failed") != std::string::npos || lower.find(": lnk") != std::string::npos) {
+            // The linker's own line before its summary.
+            const auto own = std::find_if(lines.begin(), lines.end(), [](const std::string& candidate) {
+                const std::string lowered = Lower(candidate);
+                return lowered.find("ld: ") != std::string::npos || lowered.find(": error lnk") != std::string::npos;
+            });
+            error = message::DoesNotLink(WithoutTemporaryObjects(own == lines.end() ? line : *own));
+            hint = "";
+            return true;
+        }
+    }
+    return false;
+}
+
+// The year of a standard, to compare two of one language: c++2a is 2020.
+int StandardYear(const std::string& standard)
+{
+    const std::string year = standard.substr(standard.find_first_of("0123456789"));
+    static const std::vector<std::pair<std::string, int>> drafts = {
+        {"0x", 2011}, {"1x", 2011}, {"1y", 2014}, {"1z", 2017}, {"2a", 2020}, {"2b", 2023},
+        {"2c", 2026}, {"2x", 2023}, {"9x", 1999}, {"89", 1989}, {"90", 1990}, {"98", 1998}, {"99", 1999}};
+    for (const auto& draft : drafts) {
+        if (year == draft.first) {
+            return draft.second;
+        }
+    }
+    return 2000 + std::atoi(year.c_str());
+}
+
+// The standard named by the compiler, "c++20" or "c99", or "".
+std::string StandardNeeded(const std::vector<std::string>& lines)
+{
+    // What the library of each standard adds, as GCC and Clang tell a name
+    // that std does not hold yet.
+    static const std::vector<std::pair<const char*, const char*>> library = {
+        {"integral", "c++20"},        {"signed_integral", "c++20"}, {"unsigned_integral", "c++20"},
+        {"floating_point", "c++20"},  {"same_as", "c++20"},         {"convertible_to", "c++20"},
+        {"derived_from", "c++20"},    {"totally_ordered", "c++20"}, {"span", "c++20"},
+        {"ranges", "c++20"},          {"format", "c++20"},          {"bit_cast", "c++20"},
+        {"source_location", "c++20"}, {"ssize", "c++20"},           {"numbers", "c++20"},
+        {"println", "c++23"},         {"print", "c++23"},           {"expected", "c++23"},
+        {"to_underlying", "c++23"},   {"unreachable", "c++23"},     {"optional", "c++17"},
+        {"variant", "c++17"},         {"string_view", "c++17"},     {"clamp", "c++17"}};
+    for (const std::string& line : lines) {
+        const size_t available = line.find("only available with ");
+        const size_t option = line.find("-std=", available == std::string::npos ? line.size() : available);
+        if (option != std::string::npos) {
+            const size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+", option + 5);
+            std::string standard = line.substr(option + 5, end - option - 5);
+            if (standard.compare(0, 3, "gnu") == 0) {
+                standard = "c" + standard.substr(3);
+            }
+            if (IsStandard(standard)) {
+                const bool cxx = standard.find("++") != std::string::npos;
+                const std::string year = std::to_string(100 + StandardYear(standard) % 100).substr(1);
+                return (cxx ? "c++" : "c") + year;
+            }
+        }
+        if (line.find("only allowed in C99") != std::string::npos) {
+            return "c99";
+        }
+        const size_t extension = line.find(" extension");
+        const size_t cxx = line.find("a C++");
+        if (extension != std::string::npos && cxx != std::string::npos && cxx < extension &&
+            std::isdigit(static_cast<unsigned char>(line[cxx + 5])) != 0) {
+            return "c++" + line.substr(cxx + 5, 2);
+        }
+        if (line.find("'auto' not allowed in function prototype") != std::string::npos ||
+            line.find("unknown type name 'concept'") != std::string::npos ||
+            line.find("unknown type name 'requires'") != std::string::npos) {
+            return "c++20";
+        }
+        const bool not_in_std = line.find("is not a member of") != std::string::npos ||
+                                line.find("in namespace 'std'") != std::string::npos;
+        if (not_in_std && line.find("error") != std::string::npos) {
+            const size_t from = std::min({line.find("is not a member"), line.find("no type named"),
+                                          line.find("no member named"), line.find("no template named")});
+            const std::string name = QuotedAfter(line, from == std::string::npos ? 0 : from);
+            for (const auto& entry : library) {
+                if (name == entry.first || name == std::string("std::") + entry.first) {
+                    return entry.second;
+                }
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+void BuildFailure(const std::string& output, const std::vector<std::string>& standards, std::string& error,
+                  std::string& hint)
+{
+    const std::vector<std::string> lines = NonEmptyLines(output);
+    if (LinkFailure(lines, error, hint)) {
+        return;
+    }
+    error = std::string(Tr("Does not compile: ", "Ne compile pas : ")) + FirstError(output);
+    hint.clear();
+    const std::string needed = StandardNeeded(lines);
+    if (needed.empty()) {
+        return;
+    }
+    // Without a standard given, the compiler's own: C++17 and C17 for GCC
+    // 11 and later, and Clang 16.
+    const bool cxx = needed.find("++") != std::string::npos;
+    int given = 2017;
+    for (const std::string& standard : standards) {
+        if ((standard.find("++") != std::string::npos) == cxx && IsStandard(standard)) {
+            given = StandardYear(standard);
+        }
+    }
+    if (StandardYear(needed) > given) {
+        hint = message::NeedsStandardHint(needed);
+    }
+}
+
 HandIn HandInOfFolder(const fs::path& folder)
 {
     HandIn hand_in;
+    hand_in.entry = folder;
     hand_in.folder = folder;
     std::vector<fs::path> headers;
     std::error_code error;
@@ -549,6 +1102,7 @@ HandIn HandInOfFile(const fs::path& file)
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
     HandIn hand_in;
+    hand_in.entry = file;
     hand_in.folder = absolute.parent_path();
     hand_in.files.push_back(absolute);
     return hand_in;
@@ -561,8 +1115,20 @@ bool FindCompiler(Compiler& compiler, std::string& error)
         if (value == nullptr || *value == '\0') {
             continue;
         }
+        // A path with spaces names the compiler as it is; else, as make
+        // reads $(CXX), a command: the compiler and its first words.
         compiler.path = Resolve(value);
         compiler.origin = variable;
+        std::vector<std::string> words;
+        std::string refused;
+        if (compiler.path.empty() && !SplitWords(value, words, refused)) {
+            error = message::ShellWouldExpand(variable, value, refused);
+            return false;
+        }
+        if (compiler.path.empty() && !words.empty()) {
+            compiler.path = Resolve(words.front());
+            compiler.words.assign(words.begin() + 1, words.end());
+        }
         if (compiler.path.empty()) {
             error = std::string(variable) + "=" + value +
                     Tr(": no such compiler; set ", " : compilateur introuvable ; donnez à ") + variable +
@@ -661,19 +1227,192 @@ std::string FirstError(const std::string& output)
     return first;
 }
 
-void AddStudent(const std::string& name, const std::string& platform_id, HandIn hand_in)
+namespace {
+
+Subject& AddOne(const std::string& name, const std::string& platform_id, HandIn hand_in, const std::string& group)
 {
     auto subject = std::make_unique<Subject>();
     subject->name = name;
     subject->platform_id = platform_id;
     subject->from_sources = true;
     subject->built = false;
-    Students().push_back({subject.get(), std::move(hand_in)});
+    subject->group = group;
+    Subject& added = *subject;
+    Students().push_back({subject.get(), std::move(hand_in), "", {}});
     Subjects().push_back(std::move(subject));
+    return added;
+}
+
+// The prefix that the platform gave a part: its folder's name, or a file's
+// name without the name of the file handed in.
+std::string PrefixOf(const Part& part)
+{
+    const std::string name = part.path.filename().u8string();
+    return part.folder ? name : name.substr(0, name.size() - part.as.size());
+}
+
+// A part of a submission: with the others of its student, or a new student.
+void AddPart(const fs::path& entry, const StudentName& student, const std::string& as, const std::string& group)
+{
+    std::error_code error;
+    Part part{entry, as, fs::is_directory(entry, error)};
+    const std::string key = entry.parent_path().u8string() + '\0' + student.name + '\0' + student.id;
+    const auto found = std::find_if(Students().begin(), Students().end(),
+                                    [&key](const Student& known) { return known.key == key; });
+    if (found != Students().end()) {
+        const std::string prefix = PrefixOf(part);
+        const bool known = std::any_of(found->parts.begin(), found->parts.end(),
+                                       [&prefix](const Part& other) { return PrefixOf(other) == prefix; });
+        if (!known) {
+            found->subject->original += " | " + prefix;
+        }
+        found->parts.push_back(std::move(part));
+        return;
+    }
+    HandIn hand_in = part.folder && as.empty() ? HandInOfFolder(entry) : HandIn{};
+    Subject& subject = AddOne(student.name, student.id, std::move(hand_in), group);
+    subject.given_name = student.given_name;
+    subject.surname = student.surname;
+    subject.original = PrefixOf(part);
+    Students().back().key = key;
+    Students().back().parts.push_back(std::move(part));
+}
+
+// What a group's folder holds, read as a class's folder is: each part of a
+// submission with its student's, each deeper group as a group, each other
+// folder or source a student; what is none of these is left aside.
+void AddGroup(const fs::path& folder, const std::string& group)
+{
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        entries.push_back(it->path());
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const fs::path& a, const fs::path& b) { return NameBefore(a.u8string(), b.u8string()); });
+    for (const fs::path& entry : entries) {
+        const std::string name = entry.filename().u8string();
+        StudentName student;
+        std::string as;
+        if (fs::is_directory(entry, error) && IsGroupFolder(entry)) {
+            AddGroup(entry, group + "/" + name);
+        } else if (PlatformPart(name, student, as)) {
+            AddPart(entry, student, as, group);
+        } else if (fs::is_directory(entry, error)) {
+            AddOne(name, "", HandInOfFolder(entry), group);
+        } else if (IsSource(entry)) {
+            AddOne(entry.u8string(), "", HandInOfFile(entry), group);
+        } else {
+            LeftAsides().push_back({entry.u8string(), Tr("in a group's folder, neither a source nor a student's hand-in",
+                                                          "dans le dossier d'un groupe, ni une source ni le rendu d'un élève")});
+        }
+    }
+}
+
+// The files of the flat download that the class's folder left aside
+// (a header, an online text: no program), each with its student's parts.
+void ClaimParts()
+{
+    std::vector<LeftAside> kept;
+    for (const LeftAside& file : LeftAsides()) {
+        const fs::path path = fs::u8path(file.name);
+        StudentName student;
+        std::string as;
+        std::error_code error;
+        if (PlatformPart(path.filename().u8string(), student, as) && !as.empty() &&
+            fs::is_regular_file(path, error)) {
+            AddPart(path, student, as, "");
+        } else {
+            kept.push_back(file);
+        }
+    }
+    LeftAsides() = std::move(kept);
+}
+
+// The hand-in of a student whose parts are more than one folder, or files
+// renamed by the platform: each copied under the name it was handed in
+// with, into a folder of its own, where the compiler finds "fonc.h" beside
+// "main.cpp" as the student had them.
+HandIn HandInOfParts(const std::vector<Part>& parts, const fs::path& into)
+{
+    HandIn hand_in;
+    hand_in.entry = parts.front().path;
+    hand_in.folder = into;
+    std::vector<fs::path> headers;
+    std::error_code error;
+    const auto take = [&](const fs::path& from, const fs::path& as) {
+        const fs::path to = into / as;
+        if (!IsSource(from) && !IsHeader(from)) {
+            hand_in.others.push_back(to);
+            return;
+        }
+        if (fs::exists(to, error)) {
+            return;  // the same name in two parts: the first one's
+        }
+        fs::create_directories(to.parent_path(), error);
+        fs::copy_file(from, to, error);
+        (IsSource(from) ? hand_in.files : headers).push_back(to);
+    };
+    for (const Part& part : parts) {
+        const fs::path as = fs::u8path(part.as);
+        if (!part.folder) {
+            take(part.path, as);
+            continue;
+        }
+        for (fs::recursive_directory_iterator it(part.path, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->is_regular_file(error)) {
+                take(it->path(), as / it->path().lexically_relative(part.path));
+            }
+        }
+    }
+    if (hand_in.files.empty()) {
+        hand_in.files = headers;
+    }
+    std::sort(hand_in.files.begin(), hand_in.files.end());
+    std::sort(hand_in.others.begin(), hand_in.others.end());
+    return hand_in;
+}
+
+// The flags of a variable of the build, as make reads it; false, after
+// the line that says why, when a shell would expand it.
+bool FlagsOf(const char* variable, std::vector<std::string>& flags, std::string& shown)
+{
+    const char* value = std::getenv(variable);
+    if (value == nullptr) {
+        return true;
+    }
+    std::string refused;
+    if (!SplitWords(value, flags, refused)) {
+        std::cerr << "par_valeur_tests: " << message::ShellWouldExpand(variable, value, refused) << "\n";
+        return false;
+    }
+    for (const std::string& flag : flags) {
+        shown += (shown.empty() ? "" : " ") + flag;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AddStudent(const std::string& name, const std::string& platform_id, HandIn hand_in)
+{
+    std::error_code error;
+    const fs::path entry = hand_in.entry;
+    StudentName student;
+    std::string as;
+    if (!entry.empty() && fs::is_directory(entry, error) && IsGroupFolder(entry)) {
+        AddGroup(entry, entry.filename().u8string());
+    } else if (!entry.empty() && PlatformPart(entry.filename().u8string(), student, as)) {
+        AddPart(entry, student, as, "");
+    } else {
+        AddOne(name, platform_id, std::move(hand_in), "");
+    }
 }
 
 int BuildStudents(bool quiet)
 {
+    ClaimParts();
     if (Students().empty()) {
         return 0;
     }
@@ -697,16 +1436,46 @@ int BuildStudents(bool quiet)
         }
         return 0;
     }
+    std::string c_flags;
+    std::string cxx_flags;
+    if (!FlagsOf("CFLAGS", compiler.c_flags, c_flags) || !FlagsOf("CXXFLAGS", compiler.cxx_flags, cxx_flags)) {
+        return 2;
+    }
+    compiler.standard = Settings().standard;
+    // The groups, in the order found, each with its count of students.
+    std::vector<std::pair<std::string, size_t>> groups;
+    for (const Student& student : Students()) {
+        const std::string& group = student.subject->group;
+        if (group.empty()) {
+            continue;
+        }
+        const auto found = std::find_if(groups.begin(), groups.end(),
+                                        [&group](const auto& known) { return known.first == group; });
+        if (found == groups.end()) {
+            groups.emplace_back(group, 1);
+        } else {
+            ++found->second;
+        }
+    }
     if (!quiet) {
-        std::cout << Tr("Compiler: ", "Compilateur : ") << compiler.path << " ("
-                  << (compiler.origin == "PATH" ? std::string(Tr("found on PATH", "trouvé dans PATH"))
-                                                : std::string(Tr("from ", "donné par ")) + compiler.origin)
-                  << ")\n"
-                  << std::flush;
+        std::string command = compiler.path;
+        for (const std::string& word : compiler.words) {
+            command += " " + word;
+        }
+        std::cout << message::CompilerLine(command, compiler.origin, compiler.standard, c_flags, cxx_flags) << "\n";
+        if (!groups.empty()) {
+            std::cout << message::GroupsFound(groups) << "\n";
+        }
+        std::cout << std::flush;
     }
     std::vector<HandIn> hand_ins(Students().size());
-    std::transform(Students().begin(), Students().end(), hand_ins.begin(),
-                   [](const Student& student) { return student.hand_in; });
+    for (size_t n = 0; n < Students().size(); ++n) {
+        const Student& student = Students()[n];
+        const bool in_place = student.parts.empty() || (student.parts.size() == 1 && student.parts.front().folder &&
+                                                        student.parts.front().as.empty());
+        hand_ins[n] = in_place ? student.hand_in
+                               : HandInOfParts(student.parts, TheBuildFolder().Get() / ("hand-in-" + std::to_string(n + 1)));
+    }
     const Options& options = Settings();
     const unsigned jobs =
         options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
@@ -719,7 +1488,7 @@ int BuildStudents(bool quiet)
         subject.build_time = build.took;
         if (build.program.empty()) {
             subject.checks = 1;
-            subject.findings.push_back({"build", build.error, "", ""});
+            subject.findings.push_back({"build", build.error, "", build.hint});
             continue;
         }
         std::string reason;

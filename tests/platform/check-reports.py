@@ -31,42 +31,64 @@ def expect(condition, what):
         failures.append(what)
 
 
-def check_csv(path, french):
+# The columns' names, in French and in English.
+COLUMNS = {
+    "student": ("Élève", "student"), "surname": ("Nom", "surname"), "given": ("Prénom", "given name"),
+    "id": ("Identifiant", "ID"), "group": ("Groupe", "group"), "result": ("Résultat", "result"),
+    "faults": ("Défauts", "faults"), "reason": ("Première raison", "first reason"),
+    "time": ("Durée (s)", "time (s)"), "original": ("Dossier d'origine", "original name"),
+}
+
+
+def read_csv(path, french):
+    """The header, the rows, and each column's index by its key (COLUMNS)."""
     raw = open(path, "rb").read()
     bom = raw.startswith(b"\xef\xbb\xbf")
     expect(bom == french, f"byte order mark: {bom}, expected {french}")
     text = raw.decode("utf-8-sig")
     rows = list(csv.reader(text.splitlines(), delimiter=";" if french else ","))
     header = rows[0]
-    words = (["Élève", "Identifiant", "Résultat", "Défauts", "Première raison"] if french
-             else ["student", "ID", "result", "faults", "first reason"])
-    expect(header[:5] == words, f"header {header[:5]}")
-    expect(header[5] == "Build" and header[6] == FIRST_CHECK, f"check columns {header[5:7]}")
-    expect(header[-1] == ("Durée (s)" if french else "time (s)"), f"last column {header[-1]}")
+    at = {key: header.index(names[0 if french else 1]) for key, names in COLUMNS.items()
+          if names[0 if french else 1] in header}
+    return header, rows[1:], at
+
+
+def check_csv(path, french):
+    header, rows, at = read_csv(path, french)
+    expect(header[0] == COLUMNS["student"][0 if french else 1], f"first column {header[0]}")
+    expect(all(key in at for key in ("id", "result", "faults", "reason", "time")), f"header {header}")
+    expect([at["result"], at["faults"], at["reason"]] == [at["id"] + 1, at["id"] + 2, at["id"] + 3],
+           f"header {header}: result, faults and first reason after the ID")
+    build = at["reason"] + 1
+    expect(header[build] == "Build" and header[build + 1] == FIRST_CHECK, f"check columns {header[build:build + 2]}")
+    # The platform's folders: the name as downloaded kept, last, after the time.
+    expect(at.get("original") == len(header) - 1 and at["time"] == len(header) - 2, f"last columns {header[-2:]}")
     expect(len(header) > 10, f"{len(header)} columns: one for each check expected")
     passes, fails, not_run = ("passe", "échoue", "non faite") if french else ("passes", "fails", "not run")
-    by_student = {row[0]: row for row in rows[1:]}
+    by_student = {row[0]: row for row in rows}
     expect(sorted(by_student) == sorted(CLASS), f"students {sorted(by_student)}")
     for student, (platform_id, passing, reasons, built) in CLASS.items():
         row = by_student.get(student)
         if row is None:
             continue
         expect(len(row) == len(header), f"{student}: {len(row)} fields for {len(header)} columns")
-        expect(row[1] == platform_id, f"{student}: ID {row[1]}")
-        expect(row[2] == (passes if passing else fails), f"{student}: result {row[2]}")
-        expect(row[3] == ("0" if passing else "1"), f"{student}: faults {row[3]}")
+        expect(row[at["id"]] == platform_id, f"{student}: ID {row[at['id']]}")
+        expect(row[at["result"]] == (passes if passing else fails), f"{student}: result {row[at['result']]}")
+        expect(row[at["faults"]] == ("0" if passing else "1"), f"{student}: faults {row[at['faults']]}")
         reason = reasons[0 if french else 1]
-        expect(row[4].startswith(reason) and (reason or not row[4]), f"{student}: first reason {row[4]!r}")
-        expect(row[5] == (passes if built else fails), f"{student}: Build {row[5]}")
-        states = set(row[6:-1])
+        first = row[at["reason"]]
+        expect(first.startswith(reason) and (reason or not first), f"{student}: first reason {first!r}")
+        expect(row[build] == (passes if built else fails), f"{student}: Build {row[build]}")
+        expect(row[-1] == f"{student}_{platform_id}_assignsubmission_file_", f"{student}: original name {row[-1]!r}")
+        states = set(row[build + 1:at["time"]])
         if not built:
             expect(states == {not_run}, f"{student}: checks {states}, expected all not run")
         elif passing:
             expect(states == {passes}, f"{student}: checks {states}")
         else:
-            expect(row[6] == fails and passes in states, f"{student}: checks {row[6]}, {states}")
-        seconds = float(row[-1].replace(",", ".") if french else row[-1])
-        expect(seconds >= 0 and ("," in row[-1]) == french, f"{student}: time {row[-1]}")
+            expect(row[build + 1] == fails and passes in states, f"{student}: checks {row[build + 1]}, {states}")
+        seconds = float(row[at["time"]].replace(",", ".") if french else row[at["time"]])
+        expect(seconds >= 0 and ("," in row[at["time"]]) == french, f"{student}: time {row[at['time']]}")
 
 
 def check_junit(path, french):
