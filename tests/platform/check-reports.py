@@ -5,6 +5,11 @@ JUnit report with an XML parser, and checks each student's row and suite.
 
     check-reports.py csv FILE fr|en
     check-reports.py junit FILE fr|en
+
+and the same of the class in Moodle's groups and flat download (platform/moodle/):
+
+    check-reports.py moodle-csv FILE fr|en
+    check-reports.py moodle-junit FILE fr|en
 """
 import csv
 import sys
@@ -126,9 +131,80 @@ def check_junit(path, french):
     expect(int(root.get("tests")) == total, f"testsuites: {root.get('tests')} tests, {total} cases")
 
 
+# The Moodle class, in the grade book's order (by group, surname, given name):
+# name, surname, given name, ID, group, passes, the first reason's start
+# (French, English), the parts' names as downloaded.
+MOODLE = [
+    ("Hugo Fabre", "Fabre", "Hugo", "20002", "TD1", False,
+     ("Ne se lie pas : deux fonctions main, dans fonc.cpp et dans main.cpp",
+      "Does not link: two functions main, in fonc.cpp and in main.cpp"),
+     ["Hugo Fabre_20002_assignsubmission_file_"]),
+    ("Inès Garnier", "Garnier", "Inès", "20003", "TD1", True, ("", ""), ["Inès Garnier_20003_assignsubmission_file_"]),
+    ("Camille Lefèvre", "Lefèvre", "Camille", "20001", "TD1", True, ("", ""),
+     ["Camille Lefèvre_20001_assignsubmission_file_", "Camille Lefèvre_20001_assignsubmission_onlinetext_"]),
+    ("Théo Blanc", "Blanc", "Théo", "20006", "TD2", False,
+     ("La ligne 2 n'est pas celle attendue.", "Line 2 is not the expected one."),
+     ["Théo Blanc_20006_assignsubmission_file_"]),
+    ("Lucas Perrin", "Perrin", "Lucas", "20004", "TD2", False, ("Ne compile pas : main.cpp:", "Does not compile: main.cpp:"),
+     ["Lucas Perrin_20004_assignsubmission_file_"]),
+    ("Manon ROUSSEL", "ROUSSEL", "Manon", "20005", "TD2", False,
+     ("Le programme a écrit plus de 64 Kio sur la sortie standard et a été arrêté : une boucle sans fin ?",
+      "The program wrote more than 64 KiB on standard output and was stopped: an endless loop?"),
+     ["Manon ROUSSEL_20005_assignsubmission_file_"]),
+    ("Zoé Martin", "Martin", "Zoé", "20007", "TD3", True, ("", ""),
+     ["Zoé Martin_20007_assignsubmission_file_", "Zoé Martin_20007_assignsubmission_onlinetext_"]),
+    ("Adam Nicolas", "Nicolas", "Adam", "20008", "TD3", False,
+     ("La ligne 4 n'est pas celle attendue.", "Line 4 is not the expected one."),
+     ["Adam Nicolas_20008_assignsubmission_file_"]),
+]
+
+
+def check_moodle_csv(path, french):
+    header, rows, at = read_csv(path, french)
+    order = ["student", "surname", "given", "id", "group", "result", "faults", "reason"]
+    expect([at.get(key) for key in order] == list(range(len(order))), f"header {header[:len(order)]}")
+    expect(at.get("original") == len(header) - 1 and at.get("time") == len(header) - 2, f"last columns {header[-2:]}")
+    expect([row[0] for row in rows] == [student[0] for student in MOODLE], f"rows {[row[0] for row in rows]}")
+    passes, fails = ("passe", "échoue") if french else ("passes", "fails")
+    for row, (name, surname, given, platform_id, group, passing, reasons, parts) in zip(rows, MOODLE):
+        expect(len(row) == len(header), f"{name}: {len(row)} fields for {len(header)} columns")
+        expect(row[1:5] == [surname, given, platform_id, group], f"{name}: {row[1:5]}")
+        expect(row[at["result"]] == (passes if passing else fails), f"{name}: result {row[at['result']]}")
+        reason = reasons[0 if french else 1]
+        first = row[at["reason"]]
+        expect(first.startswith(reason) and (reason or not first), f"{name}: first reason {first!r}")
+        expect(row[-1] == " | ".join(parts), f"{name}: original name {row[-1]!r}")
+
+
+def check_moodle_junit(path, french):
+    root = ElementTree.parse(path).getroot()
+    suites = {suite.get("name"): suite for suite in root.findall("testsuite")}
+    expect(sorted(suites) == sorted(student[0] for student in MOODLE), f"suites {sorted(suites)}")
+    for name, surname, given, platform_id, group, passing, reasons, parts in MOODLE:
+        suite = suites.get(name)
+        if suite is None:
+            continue
+        properties = {prop.get("name"): prop.get("value") for prop in suite.findall("properties/property")}
+        expect(properties == {"platform_id": platform_id, "group": group, "surname": surname, "given_name": given,
+                              "original": " | ".join(parts)}, f"{name}: properties {properties}")
+        failures = [failure.text for failure in suite.iter("failure")]
+        expect(bool(failures) != passing, f"{name}: {len(failures)} failures")
+    # What each fault is told with, whole: its hint.
+    texts = {name: "\n".join(failure.text for failure in suites[name].iter("failure"))
+             for name in suites if name in ("Lucas Perrin", "Théo Blanc", "Hugo Fabre", "Manon ROUSSEL")}
+    expect("Piste : Le compilateur dit que ces sources demandent C++20 : vérifiez-les avec --std=c++20"
+           in texts.get("Lucas Perrin", ""), "Lucas Perrin: the hint that names C++20")
+    expect("Il attend avant d'écrire ses cinq lignes" in texts.get("Théo Blanc", "") and
+           "console ouverte" not in texts.get("Théo Blanc", ""), "Théo Blanc: the hint of a program that reads first")
+    expect("Piste : Un programme n'a qu'une fonction main" in texts.get("Hugo Fabre", "") and
+           "/tmp/" not in texts.get("Hugo Fabre", ""), "Hugo Fabre: two mains, no temporary path")
+    expect("lignes ; il en faut 5" not in texts.get("Manon ROUSSEL", ""), "Manon ROUSSEL: the cap, not a count of lines")
+
+
 def main():
     mode, path, language = sys.argv[1:4]
-    {"csv": check_csv, "junit": check_junit}[mode](path, language == "fr")
+    {"csv": check_csv, "junit": check_junit, "moodle-csv": check_moodle_csv,
+     "moodle-junit": check_moodle_junit}[mode](path, language == "fr")
     for failure in failures:
         print(f"{path}: {failure}")
     print(f"{path}: {'ok' if not failures else str(len(failures)) + ' failures'}")
