@@ -94,7 +94,7 @@ struct Subject {
     std::string group;       // the group folders from the class's folder, "TD1" or "L1/TD2", or ""
     std::string given_name;  // the platform's name split (sources.h), or ""
     std::string surname;
-    std::string original;    // the names of the submission's parts as downloaded, or ""
+    std::string original;  // the names of the submission's parts as downloaded, or ""
 };
 
 // A file of a folder that is not a program that this checker runs.

@@ -34,7 +34,8 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
     } else if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
         // Five line ends written before it waits: a key that keeps a console open.
         const bool after_its_lines = std::count(run.out.begin(), run.out.end(), '\n') >= 5;
-        checking.Find(message::WaitsForInput(situation, Limit(subject, setup).count() / 1000, after_its_lines));
+        checking.Find(
+            message::WaitsForInput(situation, Limit(subject, setup).count() / 1000, after_its_lines));
     } else if (run.hung) {
         checking.Find(message::NotEnded(
             situation, std::chrono::duration_cast<std::chrono::seconds>(RunLimit()).count()));

@@ -245,11 +245,10 @@ std::string JunitXml(const Gradebook& book)
                   Attribute("skipped", std::to_string(not_run)) +
                   Attribute("time", Seconds(student.seconds, '.')) + ">\n";
         std::string properties;
-        for (const auto& property : {std::make_pair("platform_id", &student.platform_id),
-                                     std::make_pair("group", &student.group),
-                                     std::make_pair("surname", &student.surname),
-                                     std::make_pair("given_name", &student.given_name),
-                                     std::make_pair("original", &student.original)}) {
+        for (const auto& property :
+             {std::make_pair("platform_id", &student.platform_id), std::make_pair("group", &student.group),
+              std::make_pair("surname", &student.surname), std::make_pair("given_name", &student.given_name),
+              std::make_pair("original", &student.original)}) {
             if (!property.second->empty()) {
                 properties += "<property" + Attribute("name", property.first) +
                               Attribute("value", *property.second) + "/>";

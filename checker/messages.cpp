@@ -393,17 +393,18 @@ Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib)
 
 Finding WaitsForInput(const std::string& situation, long long seconds, bool after_its_lines)
 {
-    return {"reads-input",
-            In("", std::string(Tr("the program waits for input: ", "le programme attend une saisie : ")) +
-                       situation + Tr(", it had not ended after ", ", il n'était pas terminé après ") +
-                       std::to_string(seconds) + " s."),
-            "",
-            after_its_lines
-                ? ConsoleHint()
-                : Tr("It waits before writing its five lines: does it read something (std::cin >> i, "
-                     "scanf)? The lesson's program reads nothing: give i its value, 4, in the code.",
-                     "Il attend avant d'écrire ses cinq lignes : lit-il quelque chose (std::cin >> i, "
-                     "scanf) ? Le programme de la leçon ne lit rien : donnez à i sa valeur, 4, dans le code.")};
+    return {
+        "reads-input",
+        In("", std::string(Tr("the program waits for input: ", "le programme attend une saisie : ")) +
+                   situation + Tr(", it had not ended after ", ", il n'était pas terminé après ") +
+                   std::to_string(seconds) + " s."),
+        "",
+        after_its_lines
+            ? ConsoleHint()
+            : Tr("It waits before writing its five lines: does it read something (std::cin >> i, "
+                 "scanf)? The lesson's program reads nothing: give i its value, 4, in the code.",
+                 "Il attend avant d'écrire ses cinq lignes : lit-il quelque chose (std::cin >> i, "
+                 "scanf) ? Le programme de la leçon ne lit rien : donnez à i sa valeur, 4, dans le code.")};
 }
 
 Finding NotEnded(const std::string& situation, long long seconds)
@@ -667,21 +668,23 @@ Finding NotEndedBySigpipe(const std::string& situation, int sigpipe)
 
 std::string TwoMains(const std::string& first, const std::string& second)
 {
-    return std::string(Tr("Does not link: two functions main, in ", "Ne se lie pas : deux fonctions main, dans ")) +
+    return std::string(
+               Tr("Does not link: two functions main, in ", "Ne se lie pas : deux fonctions main, dans ")) +
            first + Tr(" and in ", " et dans ") + second;
 }
 
 std::string DefinedTwice(const std::string& symbol, const std::string& first, const std::string& second)
 {
     return std::string(Tr("Does not link: ", "Ne se lie pas : ")) + symbol +
-           Tr(" is defined twice, in ", " est définie deux fois, dans ") + first + Tr(" and in ", " et dans ") +
-           second;
+           Tr(" is defined twice, in ", " est définie deux fois, dans ") + first +
+           Tr(" and in ", " et dans ") + second;
 }
 
 std::string DefinedNowhere(const std::string& symbol, const std::string& where)
 {
-    return std::string(Tr("Does not link: ", "Ne se lie pas : ")) + symbol + Tr(" is used in ", " est utilisée dans ") +
-           where + Tr(" but defined in none of the files handed in", " mais définie dans aucun des fichiers rendus");
+    return std::string(Tr("Does not link: ", "Ne se lie pas : ")) + symbol +
+           Tr(" is used in ", " est utilisée dans ") + where +
+           Tr(" but defined in none of the files handed in", " mais définie dans aucun des fichiers rendus");
 }
 
 std::string NoMain()
@@ -721,9 +724,10 @@ std::string NeedsStandardHint(const std::string& standard)
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
     const std::string flags = standard.compare(0, 3, "c++") == 0 ? "CXXFLAGS" : "CFLAGS";
-    return std::string(Tr("The compiler says that these sources need ", "Le compilateur dit que ces sources demandent ")) +
-           upper + Tr(": check them with --std=", " : vérifiez-les avec --std=") + standard + Tr(" (or ", " (ou ") +
-           flags + "=-std=" + standard + ").";
+    return std::string(Tr("The compiler says that these sources need ",
+                          "Le compilateur dit que ces sources demandent ")) +
+           upper + Tr(": check them with --std=", " : vérifiez-les avec --std=") + standard +
+           Tr(" (or ", " (ou ") + flags + "=-std=" + standard + ").";
 }
 
 std::string NotAStandard(const std::string& value)
@@ -733,12 +737,15 @@ std::string NotAStandard(const std::string& value)
            value;
 }
 
-std::string ShellWouldExpand(const std::string& variable, const std::string& value, const std::string& refused)
+std::string ShellWouldExpand(const std::string& variable, const std::string& value,
+                             const std::string& refused)
 {
-    return variable + "=" + value + Tr(": a shell would expand or run ", " : un shell développerait ou lancerait ") +
-           refused +
-           Tr(" there; the checker starts the compiler without one: write the words themselves, or quote them",
-              " ; le vérificateur lance le compilateur sans shell : écrivez les mots eux-mêmes, ou mettez-les "
+    return variable + "=" + value +
+           Tr(": a shell would expand or run ", " : un shell développerait ou lancerait ") + refused +
+           Tr(" there; the checker starts the compiler without one: write the words themselves, or quote "
+              "them",
+              " ; le vérificateur lance le compilateur sans shell : écrivez les mots eux-mêmes, ou "
+              "mettez-les "
               "entre guillemets");
 }
 

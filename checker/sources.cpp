@@ -543,7 +543,7 @@ struct Part {
 struct Student {
     Subject* subject;  // cppcheck-suppress unusedStructMember
     HandIn hand_in;
-    std::string key;          // the folder, the platform's name and ID of its parts; "" for a student of one entry
+    std::string key;  // the folder, the platform's name and ID of its parts; "" for a student of one entry
     std::vector<Part> parts;  // cppcheck-suppress unusedStructMember
 };
 
@@ -710,8 +710,8 @@ bool IsStandard(const std::string& standard)
             const bool cxx = std::strchr(prefix, '+') != nullptr;
             rest = rest.substr(length);
             const std::vector<std::string> years =
-                cxx ? std::vector<std::string>{"98", "03", "11", "14", "17", "20", "23", "26", "0x", "1y", "1z",
-                                               "2a", "2b", "2c"}
+                cxx ? std::vector<std::string>{"98", "03", "11", "14", "17", "20", "23",
+                                               "26", "0x", "1y", "1z", "2a", "2b", "2c"}
                     : std::vector<std::string>{"89", "90", "99", "11", "17", "18", "23", "2x", "9x", "1x"};
             return std::find(years.begin(), years.end(), rest) != years.end();
         }
@@ -892,15 +892,18 @@ bool LinkFailure(const std::vector<std::string>& lines, std::string& error, std:
 {
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string& line = lines[n];
-        // GNU ld: "main.cpp:(.text+0x0): multiple definition of `main'; /tmp/cc.o:fonc.cpp:(...): first defined here"
+        // GNU ld: "main.cpp:(.text+0x0): multiple definition of `main'; /tmp/cc.o:fonc.cpp:(...): first
+        // defined here"
         size_t at = line.find("multiple definition of ");
         if (at != std::string::npos) {
             const std::string symbol = QuotedAfter(line, at);
             const std::string first = SourceNamed(line.substr(0, at));
             const size_t semicolon = line.find("; ", at);
-            std::string second = semicolon == std::string::npos ? "" : SourceNamed(line.substr(semicolon + 2));
+            std::string second =
+                semicolon == std::string::npos ? "" : SourceNamed(line.substr(semicolon + 2));
             std::vector<std::string> files = {first, second};
-            std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
+            std::sort(files.begin(), files.end(),
+                      [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
             error = symbol == "main" ? message::TwoMains(files[0], files[1])
                                      : message::DefinedTwice(symbol, files[0], files[1]);
             hint = symbol == "main" ? message::OneMainHint() : message::DefineOnceHint();
@@ -918,7 +921,8 @@ bool LinkFailure(const std::vector<std::string>& lines, std::string& error, std:
                 }
             }
             files.resize(std::max<size_t>(files.size(), 2));
-            std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
+            std::sort(files.begin(), files.end(),
+                      [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
             error = symbol == "main" ? message::TwoMains(files[0], files[1])
                                      : message::DefinedTwice(symbol, files[0], files[1]);
             hint = symbol == "main" ? message::OneMainHint() : message::DefineOnceHint();
@@ -952,11 +956,13 @@ bool LinkFailure(const std::vector<std::string>& lines, std::string& error, std:
     for (const std::string& line : lines) {
         const std::string lower = Lower(line);
         if (lower.find("ld returned") != std::string::npos ||
-            lower.find("linker command failed") != std::string::npos || lower.find(": lnk") != std::string::npos) {
+            lower.find("linker command failed") != std::string::npos ||
+            lower.find(": lnk") != std::string::npos) {
             // The linker's own line before its summary.
             const auto own = std::find_if(lines.begin(), lines.end(), [](const std::string& candidate) {
                 const std::string lowered = Lower(candidate);
-                return lowered.find("ld: ") != std::string::npos || lowered.find(": error lnk") != std::string::npos;
+                return lowered.find("ld: ") != std::string::npos ||
+                       lowered.find(": error lnk") != std::string::npos;
             });
             error = message::DoesNotLink(WithoutTemporaryObjects(own == lines.end() ? line : *own));
             hint = "";
@@ -971,8 +977,8 @@ int StandardYear(const std::string& standard)
 {
     const std::string year = standard.substr(standard.find_first_of("0123456789"));
     static const std::vector<std::pair<std::string, int>> drafts = {
-        {"0x", 2011}, {"1x", 2011}, {"1y", 2014}, {"1z", 2017}, {"2a", 2020}, {"2b", 2023},
-        {"2c", 2026}, {"2x", 2023}, {"9x", 1999}, {"89", 1989}, {"90", 1990}, {"98", 1998}, {"99", 1999}};
+        {"0x", 2011}, {"1x", 2011}, {"1y", 2014}, {"1z", 2017}, {"2a", 2020}, {"2b", 2023}, {"2c", 2026},
+        {"2x", 2023}, {"9x", 1999}, {"89", 1989}, {"90", 1990}, {"98", 1998}, {"99", 1999}};
     for (const auto& draft : drafts) {
         if (year == draft.first) {
             return draft.second;
@@ -996,8 +1002,9 @@ std::string StandardNeeded(const std::vector<std::string>& lines)
         {"to_underlying", "c++23"},   {"unreachable", "c++23"},     {"optional", "c++17"},
         {"variant", "c++17"},         {"string_view", "c++17"},     {"clamp", "c++17"}};
     for (const std::string& line : lines) {
-        const size_t available = line.find("only available with ");
-        const size_t option = line.find("-std=", available == std::string::npos ? line.size() : available);
+        // GCC: "use of 'auto' in parameter declaration only available with '-std=c++20'",
+        // in whatever language it speaks.
+        const size_t option = line.find("-std=");
         if (option != std::string::npos) {
             const size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+", option + 5);
             std::string standard = line.substr(option + 5, end - option - 5);
@@ -1229,7 +1236,8 @@ std::string FirstError(const std::string& output)
 
 namespace {
 
-Subject& AddOne(const std::string& name, const std::string& platform_id, HandIn hand_in, const std::string& group)
+Subject& AddOne(const std::string& name, const std::string& platform_id, HandIn hand_in,
+                const std::string& group)
 {
     auto subject = std::make_unique<Subject>();
     subject->name = name;
@@ -1252,7 +1260,8 @@ std::string PrefixOf(const Part& part)
 }
 
 // A part of a submission: with the others of its student, or a new student.
-void AddPart(const fs::path& entry, const StudentName& student, const std::string& as, const std::string& group)
+void AddPart(const fs::path& entry, const StudentName& student, const std::string& as,
+             const std::string& group)
 {
     std::error_code error;
     Part part{entry, as, fs::is_directory(entry, error)};
@@ -1303,8 +1312,9 @@ void AddGroup(const fs::path& folder, const std::string& group)
         } else if (IsSource(entry)) {
             AddOne(entry.u8string(), "", HandInOfFile(entry), group);
         } else {
-            LeftAsides().push_back({entry.u8string(), Tr("in a group's folder, neither a source nor a student's hand-in",
-                                                          "dans le dossier d'un groupe, ni une source ni le rendu d'un élève")});
+            LeftAsides().push_back(
+                {entry.u8string(), Tr("in a group's folder, neither a source nor a student's hand-in",
+                                      "dans le dossier d'un groupe, ni une source ni le rendu d'un élève")});
         }
     }
 }
@@ -1315,7 +1325,7 @@ void ClaimParts()
 {
     std::vector<LeftAside> kept;
     for (const LeftAside& file : LeftAsides()) {
-        const fs::path path = fs::u8path(file.name);
+        const fs::path path(file.name);  // as the class's folder named it, in the system's narrow encoding
         StudentName student;
         std::string as;
         std::error_code error;
@@ -1438,7 +1448,8 @@ int BuildStudents(bool quiet)
     }
     std::string c_flags;
     std::string cxx_flags;
-    if (!FlagsOf("CFLAGS", compiler.c_flags, c_flags) || !FlagsOf("CXXFLAGS", compiler.cxx_flags, cxx_flags)) {
+    if (!FlagsOf("CFLAGS", compiler.c_flags, c_flags) ||
+        !FlagsOf("CXXFLAGS", compiler.cxx_flags, cxx_flags)) {
         return 2;
     }
     compiler.standard = Settings().standard;
@@ -1462,7 +1473,8 @@ int BuildStudents(bool quiet)
         for (const std::string& word : compiler.words) {
             command += " " + word;
         }
-        std::cout << message::CompilerLine(command, compiler.origin, compiler.standard, c_flags, cxx_flags) << "\n";
+        std::cout << message::CompilerLine(command, compiler.origin, compiler.standard, c_flags, cxx_flags)
+                  << "\n";
         if (!groups.empty()) {
             std::cout << message::GroupsFound(groups) << "\n";
         }
@@ -1471,10 +1483,12 @@ int BuildStudents(bool quiet)
     std::vector<HandIn> hand_ins(Students().size());
     for (size_t n = 0; n < Students().size(); ++n) {
         const Student& student = Students()[n];
-        const bool in_place = student.parts.empty() || (student.parts.size() == 1 && student.parts.front().folder &&
-                                                        student.parts.front().as.empty());
+        const bool in_place =
+            student.parts.empty() ||
+            (student.parts.size() == 1 && student.parts.front().folder && student.parts.front().as.empty());
         hand_ins[n] = in_place ? student.hand_in
-                               : HandInOfParts(student.parts, TheBuildFolder().Get() / ("hand-in-" + std::to_string(n + 1)));
+                               : HandInOfParts(student.parts,
+                                               TheBuildFolder().Get() / ("hand-in-" + std::to_string(n + 1)));
     }
     const Options& options = Settings();
     const unsigned jobs =

@@ -91,10 +91,10 @@ bool SplitWords(const std::string& text, std::vector<std::string>& words, std::s
 
 // The compiler that builds the hand-ins.
 struct Compiler {
-    std::string path;    // absolute
-    std::string origin;  // "CXX", "CC" or "PATH"
-    bool msvc = false;   // cl.exe, whose options are its own
-    std::vector<std::string> words;  // what CXX or CC gives after the program: CXX="g++ -std=c++20"
+    std::string path;                    // absolute
+    std::string origin;                  // "CXX", "CC" or "PATH"
+    bool msvc = false;                   // cl.exe, whose options are its own
+    std::vector<std::string> words;      // what CXX or CC gives after the program: CXX="g++ -std=c++20"
     std::vector<std::string> c_flags;    // CFLAGS, for the C sources
     std::vector<std::string> cxx_flags;  // CXXFLAGS, for the C++ sources and the headers
     std::string standard;                // --std, "c++20", or ""

@@ -240,7 +240,8 @@ set_tests_properties(platform_help PROPERTIES ${par_valeur_suite_properties} LAB
 #        Inès Garnier     passes, from her own src/ and include/ (not groups)
 #   TD2  Lucas Perrin     C++20 (std::integral auto): does not compile in the
 #                         compiler's default, with a hint that names C++20
-#        Manon ROUSSEL    5,000,000 lines after the five: the cap, told as a cap
+#        Anne Sophie ROUSSEL  5,000,000 lines after the five: the cap, told as a cap;
+#                         her given names two words, her surname in capitals
 #        Théo Blanc       std::cin >> i before its lines: i is 0, and the hint
 #                         says it reads, not that it keeps a console open
 #   TD3  Zoé Martin       passes, from three files and an online text, flat
@@ -257,7 +258,7 @@ set(moodle_lines_fr
     "\nÉCHOUE   Hugo Fabre  Ne se lie pas : deux fonctions main, dans fonc\\.cpp et dans main\\.cpp\n"
     "\npasse    Inès Garnier\n"
     "\nÉCHOUE   Lucas Perrin  Ne compile pas : main\\.cpp:[0-9]+:[0-9]+: (error|erreur): [^\n]+\n"
-    "\nÉCHOUE   Manon ROUSSEL  Le programme a écrit plus de 64 Kio sur la sortie standard et a été arrêté : une boucle sans fin \\?\n"
+    "\nÉCHOUE   Anne Sophie ROUSSEL  Le programme a écrit plus de 64 Kio sur la sortie standard et a été arrêté : une boucle sans fin \\?\n"
     "\nÉCHOUE   Théo Blanc  La ligne 2 n'est pas celle attendue\\.\n"
     "\nÉCHOUE   Adam Nicolas  La ligne 4 n'est pas celle attendue\\.\n"
     "\npasse    Zoé Martin\n"
@@ -348,7 +349,7 @@ add_test(NAME platform_moodle_floods
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 4
                  MATCH "\nFAULT  The program wrote more than 64 KiB on standard output and was stopped: an endless loop\\?\n"
                  COUNT " lines. the transcript has 5" TIMES 0
-                 -- ${checker} "--program=moodle/TD2/Manon ROUSSEL_20005_assignsubmission_file_" --lang=en
+                 -- ${checker} "--program=moodle/TD2/Anne Sophie ROUSSEL_20005_assignsubmission_file_" --lang=en
          WORKING_DIRECTORY "${platform}")
 add_test(NAME platform_moodle_two_mains
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1

@@ -147,10 +147,10 @@ MOODLE = [
      ["Théo Blanc_20006_assignsubmission_file_"]),
     ("Lucas Perrin", "Perrin", "Lucas", "20004", "TD2", False, ("Ne compile pas : main.cpp:", "Does not compile: main.cpp:"),
      ["Lucas Perrin_20004_assignsubmission_file_"]),
-    ("Manon ROUSSEL", "ROUSSEL", "Manon", "20005", "TD2", False,
+    ("Anne Sophie ROUSSEL", "ROUSSEL", "Anne Sophie", "20005", "TD2", False,
      ("Le programme a écrit plus de 64 Kio sur la sortie standard et a été arrêté : une boucle sans fin ?",
       "The program wrote more than 64 KiB on standard output and was stopped: an endless loop?"),
-     ["Manon ROUSSEL_20005_assignsubmission_file_"]),
+     ["Anne Sophie ROUSSEL_20005_assignsubmission_file_"]),
     ("Zoé Martin", "Martin", "Zoé", "20007", "TD3", True, ("", ""),
      ["Zoé Martin_20007_assignsubmission_file_", "Zoé Martin_20007_assignsubmission_onlinetext_"]),
     ("Adam Nicolas", "Nicolas", "Adam", "20008", "TD3", False,
@@ -191,14 +191,14 @@ def check_moodle_junit(path, french):
         expect(bool(failures) != passing, f"{name}: {len(failures)} failures")
     # What each fault is told with, whole: its hint.
     texts = {name: "\n".join(failure.text for failure in suites[name].iter("failure"))
-             for name in suites if name in ("Lucas Perrin", "Théo Blanc", "Hugo Fabre", "Manon ROUSSEL")}
+             for name in suites if name in ("Lucas Perrin", "Théo Blanc", "Hugo Fabre", "Anne Sophie ROUSSEL")}
     expect("Piste : Le compilateur dit que ces sources demandent C++20 : vérifiez-les avec --std=c++20"
            in texts.get("Lucas Perrin", ""), "Lucas Perrin: the hint that names C++20")
     expect("Il attend avant d'écrire ses cinq lignes" in texts.get("Théo Blanc", "") and
            "console ouverte" not in texts.get("Théo Blanc", ""), "Théo Blanc: the hint of a program that reads first")
     expect("Piste : Un programme n'a qu'une fonction main" in texts.get("Hugo Fabre", "") and
            "/tmp/" not in texts.get("Hugo Fabre", ""), "Hugo Fabre: two mains, no temporary path")
-    expect("lignes ; il en faut 5" not in texts.get("Manon ROUSSEL", ""), "Manon ROUSSEL: the cap, not a count of lines")
+    expect("lignes ; il en faut 5" not in texts.get("Anne Sophie ROUSSEL", ""), "Anne Sophie ROUSSEL: the cap, not a count of lines")
 
 
 def main():
