@@ -19,6 +19,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -675,28 +676,33 @@ namespace {
 // Deeper than a teacher sorts a class: a link that loops, say.
 constexpr int kGroupDepth = 8;
 
-bool HoldsParts(const fs::path& folder, int depth)
-{
-    StudentName student;
-    std::string rest;
-    if (depth > kGroupDepth || PlatformPart(folder.filename().u8string(), student, rest)) {
-        return false;
-    }
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (PlatformPart(it->path().filename().u8string(), student, rest) ||
-            (it->is_directory(error) && HoldsParts(it->path(), depth + 1))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 bool IsGroupFolder(const fs::path& folder)
 {
-    return HoldsParts(folder, 0);
+    StudentName student;
+    std::string rest;
+    if (PlatformPart(folder.filename().u8string(), student, rest)) {
+        return false;
+    }
+    // The folders below, a level at a time.
+    std::vector<fs::path> level = {folder};
+    for (int depth = 0; depth <= kGroupDepth && !level.empty(); ++depth) {
+        std::vector<fs::path> below;
+        for (const fs::path& current : level) {
+            std::error_code error;
+            for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
+                if (PlatformPart(it->path().filename().u8string(), student, rest)) {
+                    return true;
+                }
+                if (it->is_directory(error)) {
+                    below.push_back(it->path());
+                }
+            }
+        }
+        level = std::move(below);
+    }
+    return false;
 }
 
 // --- Building ---------------------------------------------------------------
@@ -719,78 +725,89 @@ bool IsStandard(const std::string& standard)
     return false;
 }
 
+namespace {
+
+#ifdef _WIN32
+// Windows' paths hold backslashes, which its make and cmd take as they are.
+constexpr bool kBackslashEscapes = false;
+#else
+constexpr bool kBackslashEscapes = true;
+#endif
+
+// The text between single quotes from `n`, as it is; false when the quote is left open.
+bool SingleQuoted(const std::string& text, size_t& n, std::string& word)
+{
+    const size_t end = text.find('\'', n + 1);
+    if (end == std::string::npos) {
+        return false;
+    }
+    word += text.substr(n + 1, end - n - 1);
+    n = end;
+    return true;
+}
+
+// The text between double quotes from `n`, where a backslash escapes only
+// $ ` " \ and a line end; false at what a shell would expand, or when the
+// quote is left open.
+bool DoubleQuoted(const std::string& text, size_t& n, std::string& word, std::string& refused)
+{
+    for (++n; n < text.size() && text[n] != '"'; ++n) {
+        const char inside = text[n];
+        if (inside == '$' || inside == '`') {
+            refused = std::string(1, inside);
+            return false;
+        }
+        const bool escapes = kBackslashEscapes && inside == '\\' && n + 1 < text.size() &&
+                             std::strchr("$`\"\\\n", text[n + 1]) != nullptr;
+        if (escapes) {
+            ++n;
+        }
+        if (!escapes || text[n] != '\n') {
+            word += text[n];
+        }
+    }
+    return n < text.size();
+}
+
+}  // namespace
+
 bool SplitWords(const std::string& text, std::vector<std::string>& words, std::string& refused)
 {
     words.clear();
     refused.clear();
     std::string word;
     bool in_word = false;
-#ifdef _WIN32
-    // Windows' paths hold backslashes, which its make and cmd take as they are.
-    const bool backslash_escapes = false;
-#else
-    const bool backslash_escapes = true;
-#endif
     for (size_t n = 0; n < text.size(); ++n) {
         const char c = text[n];
+        bool read = true;
         if (c == ' ' || c == '\t' || c == '\n') {
             if (in_word) {
                 words.push_back(word);
-                word.clear();
-                in_word = false;
             }
+            word.clear();
+            in_word = false;
             continue;
         }
         if (c == '\'') {
-            const size_t end = text.find('\'', n + 1);
-            if (end == std::string::npos) {
-                return false;  // a quote left open
-            }
-            word += text.substr(n + 1, end - n - 1);
-            n = end;
-            in_word = true;
-            continue;
-        }
-        if (c == '"') {
-            in_word = true;
-            for (++n; n < text.size() && text[n] != '"'; ++n) {
-                const char inside = text[n];
-                if (inside == '$' || inside == '`') {
-                    refused = std::string(1, inside);
-                    return false;
-                }
-                if (backslash_escapes && inside == '\\' && n + 1 < text.size() &&
-                    std::strchr("$`\"\\\n", text[n + 1]) != nullptr) {
-                    ++n;
-                    if (text[n] != '\n') {
-                        word += text[n];
-                    }
-                    continue;
-                }
-                word += inside;
-            }
-            if (n >= text.size()) {
-                return false;
-            }
-            continue;
-        }
-        if (backslash_escapes && c == '\\') {
-            if (n + 1 >= text.size()) {
-                return false;
-            }
-            ++n;
-            if (text[n] != '\n') {  // a backslash and a line end join two lines
+            read = SingleQuoted(text, n, word);
+        } else if (c == '"') {
+            read = DoubleQuoted(text, n, word, refused);
+        } else if (kBackslashEscapes && c == '\\') {
+            // A backslash and a line end join two lines.
+            read = ++n < text.size();
+            if (read && text[n] != '\n') {
                 word += text[n];
-                in_word = true;
             }
-            continue;
-        }
-        if (std::strchr("$`*?[;&|<>(){}", c) != nullptr || ((c == '~' || c == '#') && !in_word)) {
+        } else if (std::strchr("$`*?[;&|<>(){}", c) != nullptr || ((c == '~' || c == '#') && !in_word)) {
             refused = std::string(1, c);
+            read = false;
+        } else {
+            word += c;
+        }
+        if (!read) {
             return false;
         }
-        word += c;
-        in_word = true;
+        in_word = in_word || c != '\\' || text[n] != '\n';
     }
     if (in_word) {
         words.push_back(word);
@@ -887,89 +904,103 @@ std::vector<std::string> NonEmptyLines(const std::string& output)
     return lines;
 }
 
+// One name defined in two files: two functions main, or another.
+void DefinedInTwo(const std::string& symbol, std::vector<std::string> files, std::string& error,
+                  std::string& hint)
+{
+    files.resize(std::max<size_t>(files.size(), 2));
+    std::sort(files.begin(), files.end(),
+              [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
+    error = symbol == "main" ? message::TwoMains(files[0], files[1])
+                             : message::DefinedTwice(symbol, files[0], files[1]);
+    hint = symbol == "main" ? message::OneMainHint() : message::DefineOnceHint();
+}
+
+// A name used in `where` and defined nowhere; main itself, used by the
+// C runtime's start.
+void DefinedNowhere(const std::string& symbol, const std::string& where, std::string& error,
+                    std::string& hint)
+{
+    if (symbol == "main" || symbol == "WinMain" || where.find("crt") != std::string::npos || where.empty() ||
+        where.front() == '(') {
+        error = message::NoMain();
+        hint.clear();
+        return;
+    }
+    error = message::DefinedNowhere(symbol, where);
+    hint = message::DefinedNowhereHint();
+}
+
+// What line `n` tells of a link, as GNU ld or LLD write it; false when it is not such a line.
+bool LinkLine(const std::vector<std::string>& lines, size_t n, std::string& error, std::string& hint)
+{
+    const std::string& line = lines[n];
+    // GNU ld: "main.cpp:(.text+0x0): multiple definition of `main'; /tmp/cc.o:fonc.cpp:(...): first defined
+    // here"
+    size_t at = line.find("multiple definition of ");
+    if (at != std::string::npos) {
+        const size_t semicolon = line.find("; ", at);
+        DefinedInTwo(QuotedAfter(line, at),
+                     {SourceNamed(line.substr(0, at)),
+                      semicolon == std::string::npos ? "" : SourceNamed(line.substr(semicolon + 2))},
+                     error, hint);
+        return true;
+    }
+    // LLD: "error: duplicate symbol: main", then ">>> defined at main.cpp" twice.
+    at = line.find("duplicate symbol: ");
+    if (at != std::string::npos) {
+        std::vector<std::string> files;
+        for (size_t next = n + 1; next < lines.size() && lines[next].compare(0, 3, ">>>") == 0; ++next) {
+            const size_t defined = lines[next].find("defined at ");
+            if (defined != std::string::npos) {
+                files.push_back(SourceNamed(lines[next].substr(defined + 11)));
+            }
+        }
+        DefinedInTwo(line.substr(at + 18), files, error, hint);
+        return true;
+    }
+    at = line.find("undefined reference to ");
+    if (at != std::string::npos) {
+        DefinedNowhere(QuotedAfter(line, at), SourceNamed(line.substr(0, at)), error, hint);
+        return true;
+    }
+    // LLD: "error: undefined symbol: fonc(long)", then ">>> referenced by main.cpp".
+    at = line.find("undefined symbol: ");
+    if (at != std::string::npos) {
+        const size_t by = n + 1 < lines.size() ? lines[n + 1].find("referenced by ") : std::string::npos;
+        DefinedNowhere(line.substr(at + 18),
+                       by == std::string::npos ? "" : SourceNamed(lines[n + 1].substr(by + 14)), error, hint);
+        return true;
+    }
+    return false;
+}
+
 // A link error, told as such, or false.
 bool LinkFailure(const std::vector<std::string>& lines, std::string& error, std::string& hint)
 {
     for (size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
-        // GNU ld: "main.cpp:(.text+0x0): multiple definition of `main'; /tmp/cc.o:fonc.cpp:(...): first
-        // defined here"
-        size_t at = line.find("multiple definition of ");
-        if (at != std::string::npos) {
-            const std::string symbol = QuotedAfter(line, at);
-            const std::string first = SourceNamed(line.substr(0, at));
-            const size_t semicolon = line.find("; ", at);
-            std::string second =
-                semicolon == std::string::npos ? "" : SourceNamed(line.substr(semicolon + 2));
-            std::vector<std::string> files = {first, second};
-            std::sort(files.begin(), files.end(),
-                      [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
-            error = symbol == "main" ? message::TwoMains(files[0], files[1])
-                                     : message::DefinedTwice(symbol, files[0], files[1]);
-            hint = symbol == "main" ? message::OneMainHint() : message::DefineOnceHint();
-            return true;
-        }
-        // LLD: "error: duplicate symbol: main", then ">>> defined at main.cpp" twice.
-        at = line.find("duplicate symbol: ");
-        if (at != std::string::npos) {
-            const std::string symbol = line.substr(at + 18);
-            std::vector<std::string> files;
-            for (size_t next = n + 1; next < lines.size() && lines[next].compare(0, 3, ">>>") == 0; ++next) {
-                const size_t defined = lines[next].find("defined at ");
-                if (defined != std::string::npos) {
-                    files.push_back(SourceNamed(lines[next].substr(defined + 11)));
-                }
-            }
-            files.resize(std::max<size_t>(files.size(), 2));
-            std::sort(files.begin(), files.end(),
-                      [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
-            error = symbol == "main" ? message::TwoMains(files[0], files[1])
-                                     : message::DefinedTwice(symbol, files[0], files[1]);
-            hint = symbol == "main" ? message::OneMainHint() : message::DefineOnceHint();
-            return true;
-        }
-        at = line.find("undefined reference to ");
-        const size_t lld_undefined = line.find("undefined symbol: ");
-        if (at != std::string::npos || lld_undefined != std::string::npos) {
-            std::string symbol;
-            std::string where;
-            if (at != std::string::npos) {
-                symbol = QuotedAfter(line, at);
-                where = SourceNamed(line.substr(0, at));
-            } else {
-                symbol = line.substr(lld_undefined + 18);
-                if (n + 1 < lines.size() && lines[n + 1].find("referenced by ") != std::string::npos) {
-                    where = SourceNamed(lines[n + 1].substr(lines[n + 1].find("referenced by ") + 14));
-                }
-            }
-            if (symbol == "main" || symbol == "WinMain" || where.find("crt") != std::string::npos ||
-                where.empty() || where.front() == '(') {
-                error = message::NoMain();
-                hint = "";
-            } else {
-                error = message::DefinedNowhere(symbol, where);
-                hint = message::DefinedNowhereHint();
-            }
+        if (LinkLine(lines, n, error, hint)) {
             return true;
         }
     }
-    for (const std::string& line : lines) {
+    const auto linker = [](const std::string& line) {
         const std::string lower = Lower(line);
-        if (lower.find("ld returned") != std::string::npos ||
-            lower.find("linker command failed") != std::string::npos ||
-            lower.find(": lnk") != std::string::npos) {
-            // The linker's own line before its summary.
-            const auto own = std::find_if(lines.begin(), lines.end(), [](const std::string& candidate) {
-                const std::string lowered = Lower(candidate);
-                return lowered.find("ld: ") != std::string::npos ||
-                       lowered.find(": error lnk") != std::string::npos;
-            });
-            error = message::DoesNotLink(WithoutTemporaryObjects(own == lines.end() ? line : *own));
-            hint = "";
-            return true;
-        }
+        return lower.find("ld returned") != std::string::npos ||
+               lower.find("linker command failed") != std::string::npos ||
+               lower.find(": lnk") != std::string::npos;
+    };
+    if (std::none_of(lines.begin(), lines.end(), linker)) {
+        return false;
     }
-    return false;
+    // The linker's own line before its summary.
+    const auto own = std::find_if(lines.begin(), lines.end(), [](const std::string& candidate) {
+        const std::string lower = Lower(candidate);
+        return lower.find("ld: ") != std::string::npos || lower.find(": error lnk") != std::string::npos;
+    });
+    error = message::DoesNotLink(WithoutTemporaryObjects(
+        own != lines.end() ? *own : *std::find_if(lines.begin(), lines.end(), linker)));
+    hint.clear();
+    return true;
 }
 
 // The year of a standard, to compare two of one language: c++2a is 2020.
@@ -984,14 +1015,36 @@ int StandardYear(const std::string& standard)
             return draft.second;
         }
     }
-    return 2000 + std::atoi(year.c_str());
+    return 2000 + static_cast<int>(std::strtol(year.c_str(), nullptr, 10));
 }
 
-// The standard named by the compiler, "c++20" or "c99", or "".
-std::string StandardNeeded(const std::vector<std::string>& lines)
+// The standard of a -std= option that a compiler's line names, as
+// "c++20" or "c99": GCC's "use of 'auto' in parameter declaration only
+// available with '-std=c++20'", in whatever language it speaks.
+std::string StandardOfOption(const std::string& line)
 {
-    // What the library of each standard adds, as GCC and Clang tell a name
-    // that std does not hold yet.
+    const size_t option = line.find("-std=");
+    if (option == std::string::npos) {
+        return "";
+    }
+    const size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+", option + 5);
+    std::string standard = line.substr(option + 5, end - option - 5);
+    if (standard.compare(0, 3, "gnu") == 0) {
+        standard = "c" + standard.substr(3);
+    }
+    if (!IsStandard(standard)) {
+        return "";
+    }
+    const bool cxx = standard.find("++") != std::string::npos;
+    const std::string year = std::to_string(100 + StandardYear(standard) % 100).substr(1);
+    return (cxx ? "c++" : "c") + year;
+}
+
+// The standard whose library holds a name of std that the compiler does
+// not know: GCC's "'span' is not a member of 'std'", Clang's "no member
+// named 'span' in namespace 'std'".
+std::string StandardOfLibrary(const std::string& line)
+{
     static const std::vector<std::pair<const char*, const char*>> library = {
         {"integral", "c++20"},        {"signed_integral", "c++20"}, {"unsigned_integral", "c++20"},
         {"floating_point", "c++20"},  {"same_as", "c++20"},         {"convertible_to", "c++20"},
@@ -1001,47 +1054,52 @@ std::string StandardNeeded(const std::vector<std::string>& lines)
         {"println", "c++23"},         {"print", "c++23"},           {"expected", "c++23"},
         {"to_underlying", "c++23"},   {"unreachable", "c++23"},     {"optional", "c++17"},
         {"variant", "c++17"},         {"string_view", "c++17"},     {"clamp", "c++17"}};
+    const size_t error = line.find("error");
+    const bool gcc = line.find("is not a member of") != std::string::npos;
+    if (error == std::string::npos || (!gcc && line.find("in namespace 'std'") == std::string::npos)) {
+        return "";
+    }
+    const std::string name = QuotedAfter(line, error);
+    for (const auto& entry : library) {
+        if (name == entry.first || name == std::string("std::") + entry.first) {
+            return entry.second;
+        }
+    }
+    return "";
+}
+
+// The standard that a compiler's line says the sources need, or "".
+std::string StandardOfLine(const std::string& line)
+{
+    std::string named = StandardOfOption(line);
+    if (!named.empty()) {
+        return named;
+    }
+    if (line.find("only allowed in C99") != std::string::npos) {
+        return "c99";
+    }
+    // Clang: "designated initializers are a C++20 extension".
+    const size_t extension = line.find(" extension");
+    const size_t cxx = line.find("a C++");
+    if (extension != std::string::npos && cxx != std::string::npos && cxx < extension &&
+        std::isdigit(static_cast<unsigned char>(line[cxx + 5])) != 0) {
+        return "c++" + line.substr(cxx + 5, 2);
+    }
+    if (line.find("'auto' not allowed in function prototype") != std::string::npos ||
+        line.find("unknown type name 'concept'") != std::string::npos ||
+        line.find("unknown type name 'requires'") != std::string::npos) {
+        return "c++20";
+    }
+    return StandardOfLibrary(line);
+}
+
+// The standard named by the compiler, "c++20" or "c99", or "".
+std::string StandardNeeded(const std::vector<std::string>& lines)
+{
     for (const std::string& line : lines) {
-        // GCC: "use of 'auto' in parameter declaration only available with '-std=c++20'",
-        // in whatever language it speaks.
-        const size_t option = line.find("-std=");
-        if (option != std::string::npos) {
-            const size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+", option + 5);
-            std::string standard = line.substr(option + 5, end - option - 5);
-            if (standard.compare(0, 3, "gnu") == 0) {
-                standard = "c" + standard.substr(3);
-            }
-            if (IsStandard(standard)) {
-                const bool cxx = standard.find("++") != std::string::npos;
-                const std::string year = std::to_string(100 + StandardYear(standard) % 100).substr(1);
-                return (cxx ? "c++" : "c") + year;
-            }
-        }
-        if (line.find("only allowed in C99") != std::string::npos) {
-            return "c99";
-        }
-        const size_t extension = line.find(" extension");
-        const size_t cxx = line.find("a C++");
-        if (extension != std::string::npos && cxx != std::string::npos && cxx < extension &&
-            std::isdigit(static_cast<unsigned char>(line[cxx + 5])) != 0) {
-            return "c++" + line.substr(cxx + 5, 2);
-        }
-        if (line.find("'auto' not allowed in function prototype") != std::string::npos ||
-            line.find("unknown type name 'concept'") != std::string::npos ||
-            line.find("unknown type name 'requires'") != std::string::npos) {
-            return "c++20";
-        }
-        const bool not_in_std = line.find("is not a member of") != std::string::npos ||
-                                line.find("in namespace 'std'") != std::string::npos;
-        if (not_in_std && line.find("error") != std::string::npos) {
-            const size_t from = std::min({line.find("is not a member"), line.find("no type named"),
-                                          line.find("no member named"), line.find("no template named")});
-            const std::string name = QuotedAfter(line, from == std::string::npos ? 0 : from);
-            for (const auto& entry : library) {
-                if (name == entry.first || name == std::string("std::") + entry.first) {
-                    return entry.second;
-                }
-            }
+        std::string standard = StandardOfLine(line);
+        if (!standard.empty()) {
+            return standard;
         }
     }
     return "";
@@ -1289,33 +1347,52 @@ void AddPart(const fs::path& entry, const StudentName& student, const std::strin
 
 // What a group's folder holds, read as a class's folder is: each part of a
 // submission with its student's, each deeper group as a group, each other
-// folder or source a student; what is none of these is left aside.
-void AddGroup(const fs::path& folder, const std::string& group)
+// folder or source a student; what is none of these is left aside. A
+// group's students come before those of the groups inside it.
+void AddGroup(const fs::path& top, const std::string& top_group)
 {
-    std::vector<fs::path> entries;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        entries.push_back(it->path());
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const fs::path& a, const fs::path& b) { return NameBefore(a.u8string(), b.u8string()); });
-    for (const fs::path& entry : entries) {
-        const std::string name = entry.filename().u8string();
-        StudentName student;
-        std::string as;
-        if (fs::is_directory(entry, error) && IsGroupFolder(entry)) {
-            AddGroup(entry, group + "/" + name);
-        } else if (PlatformPart(name, student, as)) {
-            AddPart(entry, student, as, group);
-        } else if (fs::is_directory(entry, error)) {
-            AddOne(name, "", HandInOfFolder(entry), group);
-        } else if (IsSource(entry)) {
-            AddOne(entry.u8string(), "", HandInOfFile(entry), group);
-        } else {
-            LeftAsides().push_back(
-                {entry.u8string(), Tr("in a group's folder, neither a source nor a student's hand-in",
-                                      "dans le dossier d'un groupe, ni une source ni le rendu d'un élève")});
+    std::vector<std::pair<fs::path, std::string>> groups = {{top, top_group}};
+    std::error_code canonical;
+    std::set<fs::path> read = {fs::weakly_canonical(top, canonical)};
+    while (!groups.empty()) {
+        const auto [folder, group] = groups.back();
+        groups.pop_back();
+        std::vector<fs::path> entries;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            entries.push_back(it->path());
         }
+        std::sort(entries.begin(), entries.end(), [](const fs::path& a, const fs::path& b) {
+            return NameBefore(a.u8string(), b.u8string());
+        });
+        std::vector<std::pair<fs::path, std::string>> inside;
+        for (const fs::path& entry : entries) {
+            const std::string name = entry.filename().u8string();
+            StudentName student;
+            std::string as;
+            // A link back to a folder already read is not read again.
+            if (fs::is_directory(entry, error) && IsGroupFolder(entry) &&
+                !read.insert(fs::weakly_canonical(entry, error)).second) {
+                continue;
+            }
+            if (fs::is_directory(entry, error) && IsGroupFolder(entry)) {
+                std::string deeper = group;
+                deeper.append("/").append(name);
+                inside.emplace_back(entry, deeper);
+            } else if (PlatformPart(name, student, as)) {
+                AddPart(entry, student, as, group);
+            } else if (fs::is_directory(entry, error)) {
+                AddOne(name, "", HandInOfFolder(entry), group);
+            } else if (IsSource(entry)) {
+                AddOne(entry.u8string(), "", HandInOfFile(entry), group);
+            } else {
+                LeftAsides().push_back(
+                    {entry.u8string(),
+                     Tr("in a group's folder, neither a source nor a student's hand-in",
+                        "dans le dossier d'un groupe, ni une source ni le rendu d'un élève")});
+            }
+        }
+        groups.insert(groups.end(), inside.rbegin(), inside.rend());
     }
 }
 
@@ -1403,6 +1480,49 @@ bool FlagsOf(const char* variable, std::vector<std::string>& flags, std::string&
     return true;
 }
 
+// The first lines of a class's builds: the compiler, as it is given the
+// standard and the flags, and the groups found, each with its count of
+// students, in the order found.
+void SayHowTheClassIsBuilt(const Compiler& compiler, const std::string& c_flags, const std::string& cxx_flags)
+{
+    std::vector<std::pair<std::string, size_t>> groups;
+    for (const Student& student : Students()) {
+        const std::string& group = student.subject->group;
+        const auto found = std::find_if(groups.begin(), groups.end(),
+                                        [&group](const auto& known) { return known.first == group; });
+        if (group.empty()) {
+            continue;
+        }
+        if (found == groups.end()) {
+            groups.emplace_back(group, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    std::string command = compiler.path;
+    for (const std::string& word : compiler.words) {
+        command.append(" ").append(word);
+    }
+    std::cout << message::CompilerLine(command, compiler.origin, compiler.standard, c_flags, cxx_flags)
+              << "\n";
+    if (!groups.empty()) {
+        std::cout << message::GroupsFound(groups) << "\n";
+    }
+    std::cout << std::flush;
+}
+
+// The hand-in that the compiler builds for the `n`th student: their folder
+// as it is, or their parts copied together.
+HandIn HandInToBuild(const Student& student, size_t n)
+{
+    const bool in_place =
+        student.parts.empty() ||
+        (student.parts.size() == 1 && student.parts.front().folder && student.parts.front().as.empty());
+    return in_place
+               ? student.hand_in
+               : HandInOfParts(student.parts, TheBuildFolder().Get() / ("hand-in-" + std::to_string(n + 1)));
+}
+
 }  // namespace
 
 void AddStudent(const std::string& name, const std::string& platform_id, HandIn hand_in)
@@ -1453,42 +1573,12 @@ int BuildStudents(bool quiet)
         return 2;
     }
     compiler.standard = Settings().standard;
-    // The groups, in the order found, each with its count of students.
-    std::vector<std::pair<std::string, size_t>> groups;
-    for (const Student& student : Students()) {
-        const std::string& group = student.subject->group;
-        if (group.empty()) {
-            continue;
-        }
-        const auto found = std::find_if(groups.begin(), groups.end(),
-                                        [&group](const auto& known) { return known.first == group; });
-        if (found == groups.end()) {
-            groups.emplace_back(group, 1);
-        } else {
-            ++found->second;
-        }
-    }
     if (!quiet) {
-        std::string command = compiler.path;
-        for (const std::string& word : compiler.words) {
-            command += " " + word;
-        }
-        std::cout << message::CompilerLine(command, compiler.origin, compiler.standard, c_flags, cxx_flags)
-                  << "\n";
-        if (!groups.empty()) {
-            std::cout << message::GroupsFound(groups) << "\n";
-        }
-        std::cout << std::flush;
+        SayHowTheClassIsBuilt(compiler, c_flags, cxx_flags);
     }
     std::vector<HandIn> hand_ins(Students().size());
     for (size_t n = 0; n < Students().size(); ++n) {
-        const Student& student = Students()[n];
-        const bool in_place =
-            student.parts.empty() ||
-            (student.parts.size() == 1 && student.parts.front().folder && student.parts.front().as.empty());
-        hand_ins[n] = in_place ? student.hand_in
-                               : HandInOfParts(student.parts,
-                                               TheBuildFolder().Get() / ("hand-in-" + std::to_string(n + 1)));
+        hand_ins[n] = HandInToBuild(Students()[n], n);
     }
     const Options& options = Settings();
     const unsigned jobs =
