@@ -164,10 +164,9 @@ std::string CsvRow(const Gradebook& book, const Columns& columns, const StudentR
 // a row without a surname by its name; the files left aside last.
 std::vector<const StudentResult*> InClassOrder(const Gradebook& book, const Columns& columns)
 {
-    std::vector<const StudentResult*> rows;
-    for (const StudentResult& student : book.students) {
-        rows.push_back(&student);
-    }
+    std::vector<const StudentResult*> rows(book.students.size());
+    std::transform(book.students.begin(), book.students.end(), rows.begin(),
+                   [](const StudentResult& student) { return &student; });
     if (!columns.names && !columns.groups) {
         return rows;
     }
@@ -180,12 +179,9 @@ std::vector<const StudentResult*> InClassOrder(const Gradebook& book, const Colu
             {a->surname.empty() ? a->student : a->surname, b->surname.empty() ? b->student : b->surname},
             {a->given_name, b->given_name},
             {a->student, b->student}};
-        for (const auto& key : keys) {
-            if (key.first != key.second) {
-                return NameBefore(key.first, key.second);
-            }
-        }
-        return false;
+        const auto differs =
+            std::find_if(keys.begin(), keys.end(), [](const auto& key) { return key.first != key.second; });
+        return differs != keys.end() && NameBefore(differs->first, differs->second);
     });
     return rows;
 }

@@ -363,10 +363,9 @@ std::string StandardOption(const std::string& standard, bool msvc)
     if (!msvc) {
         return "-std=" + standard;
     }
-    for (const char* known : {"c++14", "c++17", "c++20", "c11", "c17"}) {
-        if (standard == known) {
-            return std::string("/std:") + known;
-        }
+    const std::vector<std::string> known = {"c++14", "c++17", "c++20", "c11", "c17"};
+    if (std::find(known.begin(), known.end(), standard) != known.end()) {
+        return "/std:" + standard;
     }
     if (standard == "c++23" || standard == "c++2b" || standard == "c++26" || standard == "c++2c") {
         return "/std:c++latest";
@@ -644,9 +643,8 @@ void SplitName(const std::string& name, std::string& given_name, std::string& su
     }
     std::vector<std::string> capitals;
     std::vector<std::string> others;
-    for (const std::string& word : words) {
-        (InCapitals(word) ? capitals : others).push_back(word);
-    }
+    std::partition_copy(words.begin(), words.end(), std::back_inserter(capitals), std::back_inserter(others),
+                        InCapitals);
     if (!capitals.empty() && !others.empty()) {
         given_name = Joined(others);
         surname = Joined(capitals);
@@ -757,14 +755,15 @@ bool DoubleQuoted(const std::string& text, size_t& n, std::string& word, std::st
             refused = std::string(1, inside);
             return false;
         }
-        const bool escapes = kBackslashEscapes && inside == '\\' && n + 1 < text.size() &&
-                             std::strchr("$`\"\\\n", text[n + 1]) != nullptr;
-        if (escapes) {
+        if (kBackslashEscapes && inside == '\\' && n + 1 < text.size() &&
+            std::strchr("$`\"\\\n", text[n + 1]) != nullptr) {
             ++n;
+            if (text[n] != '\n') {
+                word += text[n];
+            }
+            continue;
         }
-        if (!escapes || text[n] != '\n') {
-            word += text[n];
-        }
+        word += inside;
     }
     return n < text.size();
 }
@@ -862,7 +861,7 @@ std::string SourceNamed(std::string text)
             end = colon;
         }
     }
-    text = text.substr(0, end);
+    text.resize(std::min(end, text.size()));
     while (!text.empty() && text.front() == ' ') {
         text.erase(0, 1);
     }
@@ -1010,10 +1009,10 @@ int StandardYear(const std::string& standard)
     static const std::vector<std::pair<std::string, int>> drafts = {
         {"0x", 2011}, {"1x", 2011}, {"1y", 2014}, {"1z", 2017}, {"2a", 2020}, {"2b", 2023}, {"2c", 2026},
         {"2x", 2023}, {"9x", 1999}, {"89", 1989}, {"90", 1990}, {"98", 1998}, {"99", 1999}};
-    for (const auto& draft : drafts) {
-        if (year == draft.first) {
-            return draft.second;
-        }
+    const auto draft = std::find_if(drafts.begin(), drafts.end(),
+                                    [&year](const auto& known) { return known.first == year; });
+    if (draft != drafts.end()) {
+        return draft->second;
     }
     return 2000 + static_cast<int>(std::strtol(year.c_str(), nullptr, 10));
 }
@@ -1060,12 +1059,10 @@ std::string StandardOfLibrary(const std::string& line)
         return "";
     }
     const std::string name = QuotedAfter(line, error);
-    for (const auto& entry : library) {
-        if (name == entry.first || name == std::string("std::") + entry.first) {
-            return entry.second;
-        }
-    }
-    return "";
+    const auto entry = std::find_if(library.begin(), library.end(), [&name](const auto& known) {
+        return name == known.first || name == std::string("std::") + known.first;
+    });
+    return entry == library.end() ? "" : entry->second;
 }
 
 // The standard that a compiler's line says the sources need, or "".
@@ -1123,12 +1120,11 @@ void BuildFailure(const std::string& output, const std::vector<std::string>& sta
     // Without a standard given, the compiler's own: C++17 and C17 for GCC
     // 11 and later, and Clang 16.
     const bool cxx = needed.find("++") != std::string::npos;
-    int given = 2017;
-    for (const std::string& standard : standards) {
-        if ((standard.find("++") != std::string::npos) == cxx && IsStandard(standard)) {
-            given = StandardYear(standard);
-        }
-    }
+    // The last given wins, as the compiler takes it.
+    const auto last = std::find_if(standards.rbegin(), standards.rend(), [cxx](const std::string& standard) {
+        return (standard.find("++") != std::string::npos) == cxx && IsStandard(standard);
+    });
+    const int given = last == standards.rend() ? 2017 : StandardYear(*last);
     if (StandardYear(needed) > given) {
         hint = message::NeedsStandardHint(needed);
     }
