@@ -15,12 +15,12 @@
 enum class Level { Lesson, Strict };
 
 struct Case {
-    const char* id;  // stable, for --only, a weights file and the project's tests: "transcript-pipe"
-    Text name;       // what the grade book's column and JUnit's test case say
-    Level level;
+    const char* id = nullptr;  // stable, for --only and the project's tests: "transcript-pipe"
+    Text name;                 // what the grade book's column and JUnit's test case say
+    Level level = Level::Lesson;
     RunSetup setup;  // the run it looks at
     Text situation;  // where that run is made, as a finding says it; none for the first run
-    void (*check)(Checking& checking, const Case& row);
+    void (*check)(Checking& checking, const Case& row) = nullptr;
 };
 
 // Every case of both levels, in the order they run.

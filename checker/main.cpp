@@ -339,17 +339,73 @@ int AddFolder(const std::string& folder)
     return 0;
 }
 
+constexpr int kNotThisOption = -1;
+
+// The options that take a whole number: --jobs, the limits and --scale.
+// Returns kNotThisOption, 0 once read, or 2 after one line.
+int ReadCountOption(const std::string& arg, Options& options)
+{
+    struct Counted {
+        const char* option;  // with its '='
+        bool seconds;
+    };
+    for (const Counted counted : {Counted{"--jobs=", false}, Counted{"--build-limit=", true},
+                                  Counted{"--run-limit=", true}, Counted{"--scale=", false}}) {
+        std::string value;
+        if (!OptionValue(arg, counted.option, value)) {
+            continue;
+        }
+        const std::string option(counted.option, std::string(counted.option).size() - 1);
+        const long count = Count(value);
+        if (count == 0) {
+            return counted.seconds ? RefuseValue(option, "a whole number of seconds, at least 1",
+                                                 "un nombre entier de secondes, au moins 1", value)
+                                   : RefuseValue(option, "a whole number of at least 1",
+                                                 "un nombre entier d'au moins 1", value);
+        }
+        if (option == "--jobs") {
+            options.jobs = static_cast<unsigned>(count);
+        } else if (option == "--build-limit") {
+            options.build_limit = std::chrono::seconds(count);
+        } else if (option == "--run-limit") {
+            options.run_limit = std::chrono::seconds(count);
+        } else {
+            options.scale = static_cast<double>(count);
+        }
+        return 0;
+    }
+    return kNotThisOption;
+}
+
+// --only=ID,...: each a check's identifier. Returns 0, or 2 after one line.
+int ReadOnly(const std::string& value, Options& options)
+{
+    const std::vector<std::string> ids = Split(value, ',');
+    for (const std::string& id : ids.empty() ? std::vector<std::string>{value} : ids) {
+        const bool known = std::any_of(Cases().begin(), Cases().end(),
+                                       [&id](const Case& row) { return !id.empty() && id == row.id; });
+        if (!known) {
+            return RefuseValue("--only", "identifiers of checks (see --list-checks)",
+                               "des identifiants de vérifications (voir --list-checks)", id);
+        }
+        options.only.push_back(id);
+    }
+    return 0;
+}
+
 // Reads the options; returns 0, or 2 after one line that says what is
 // wrong.
 int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
 {
     Options& options = MutableSettings();
-    const char* const whole_number_en = "a whole number of at least 1";
-    const char* const whole_number_fr = "un nombre entier d'au moins 1";
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         std::string value;
-        if (OptionValue(arg, "--program=", value)) {
+        if (const int status = ReadCountOption(arg, options); status != kNotThisOption) {
+            if (status != 0) {
+                return status;
+            }
+        } else if (OptionValue(arg, "--program=", value)) {
             programs.push_back(value);
         } else if (OptionValue(arg, "--emulator=", value)) {
             options.emulator.push_back(value);
@@ -365,38 +421,10 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             (arg.compare(0, 6, "--csv=") == 0 ? options.csv : options.junit) = value;
         } else if (arg == "--vpl") {
             options.vpl = true;
-        } else if (OptionValue(arg, "--jobs=", value)) {
-            if (Count(value) == 0) {
-                return RefuseValue("--jobs", whole_number_en, whole_number_fr, value);
-            }
-            options.jobs = static_cast<unsigned>(Count(value));
-        } else if (OptionValue(arg, "--build-limit=", value) || OptionValue(arg, "--run-limit=", value)) {
-            const bool build = arg.compare(0, 14, "--build-limit=") == 0;
-            if (Count(value) == 0) {
-                return RefuseValue(build ? "--build-limit" : "--run-limit",
-                                   "a whole number of seconds, at least 1",
-                                   "un nombre entier de secondes, au moins 1", value);
-            }
-            (build ? options.build_limit : options.run_limit) = std::chrono::seconds(Count(value));
         } else if (OptionValue(arg, "--only=", value)) {
-            if (Split(value, ',').empty()) {
-                return RefuseValue("--only", "identifiers of checks (see --list-checks)",
-                                   "des identifiants de vérifications (voir --list-checks)", value);
+            if (const int refused = ReadOnly(value, options); refused != 0) {
+                return refused;
             }
-            for (const std::string& id : Split(value, ',')) {
-                const bool known = std::any_of(Cases().begin(), Cases().end(),
-                                               [&id](const Case& row) { return id == row.id; });
-                if (!known) {
-                    return RefuseValue("--only", "identifiers of checks (see --list-checks)",
-                                       "des identifiants de vérifications (voir --list-checks)", id);
-                }
-                options.only.push_back(id);
-            }
-        } else if (OptionValue(arg, "--scale=", value)) {
-            if (Count(value) == 0) {
-                return RefuseValue("--scale", whole_number_en, whole_number_fr, value);
-            }
-            options.scale = static_cast<double>(Count(value));
         } else if (OptionValue(arg, "--weights=", value)) {
             std::string error;
             if (!ReadWeights(value, options.weights, error)) {

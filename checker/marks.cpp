@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -102,16 +103,18 @@ bool ReadWeights(const std::string& path, std::map<std::string, double>& weights
                                        [&id](const Criterion& criterion) { return id == criterion.id; });
         const std::string where = path + ":" + std::to_string(number) + Tr(": ", " : ");
         if (!known) {
-            error = where + Tr("unknown criterion '", "critère inconnu « ") + id +
-                    Tr("' (see --list-weights)", " » (voir --list-weights)");
+            error = where;
+            error.append(Tr("unknown criterion '", "critère inconnu « ")).append(id);
+            error.append(Tr("' (see --list-weights)", " » (voir --list-weights)"));
             return false;
         }
         if (value.empty() || end == value.c_str() ||
             value.find_first_not_of(" \t", static_cast<size_t>(end - value.c_str())) != std::string::npos ||
             weight < 0 || weight > 1000) {
-            error = where +
-                    Tr("a weight is a number from 0 to 1000: ", "un poids est un nombre de 0 à 1000 : ") +
-                    value;
+            error = where;
+            error.append(
+                Tr("a weight is a number from 0 to 1000: ", "un poids est un nombre de 0 à 1000 : "));
+            error.append(value);
             return false;
         }
         weights[id] = weight;
@@ -161,9 +164,10 @@ std::vector<ReasonGroup> Reasons()
     groups.push_back(
         {Tr("not built (does not compile, nothing handed in)", "pas compilé (ne compile pas, rien rendu)"),
          {}});
-    for (const Criterion& criterion : Table()) {
-        groups.push_back({Tr(criterion.name), {}});
-    }
+    std::transform(Table().begin(), Table().end(), std::back_inserter(groups),
+                   [](const Criterion& criterion) {
+                       return ReasonGroup{Tr(criterion.name), {}};
+                   });
     for (const auto& subject : Subjects()) {
         size_t group = 0;
         if (!subject->built) {

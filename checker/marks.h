@@ -14,10 +14,10 @@
 
 // A kind of fault that a mark weighs.
 struct Criterion {
-    const char* id;  // what a weights file names: "transcript"
+    const char* id = nullptr;  // what a weights file names: "transcript"
     Text name;
-    double weight;  // by default
-    bool strict;    // weighed only with --strict
+    double weight = 0;    // by default
+    bool strict = false;  // weighed only with --strict
 };
 
 // Every criterion, in the order a mark weighs them.

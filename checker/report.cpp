@@ -113,6 +113,20 @@ bool Interrupted()
     return Interruption() != 0 && Subjects().size() < ClassSize();
 }
 
+// The programs of a class by why they fail, a line a reason.
+void PrintReasons()
+{
+    std::cout << Tr("By reason:\n", "Par raison :\n");
+    for (const ReasonGroup& group : Reasons()) {
+        std::string names;
+        for (const std::string& name : group.names) {
+            names += (names.empty() ? "" : ", ") + Shown(name);
+        }
+        std::cout << "  " << Shown(group.reason) << Tr(": ", " : ") << group.names.size() << " (" << names
+                  << ")\n";
+    }
+}
+
 // A class: one line a program (unless the engine printed it as it came),
 // then the total.
 void PrintClass()
@@ -126,15 +140,7 @@ void PrintClass()
     }
     // The class by reason, once more than one program was judged.
     if (Subjects().size() > 1) {
-        std::cout << Tr("By reason:\n", "Par raison :\n");
-        for (const ReasonGroup& group : Reasons()) {
-            std::string names;
-            for (const std::string& name : group.names) {
-                names += (names.empty() ? "" : ", ") + Shown(name);
-            }
-            std::cout << "  " << Shown(group.reason) << Tr(": ", " : ") << group.names.size() << " (" << names
-                      << ")\n";
-        }
+        PrintReasons();
     }
     for (const LeftAside& file : LeftAsides()) {
         std::cout << Tr("aside    ", "écarté   ") << Shown(file.name) << "  " << Shown(file.reason) << "\n";

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -80,7 +81,7 @@ std::string Destination(const std::string& path)
     if (Interruption() == 0) {
         return path;
     }
-    const std::string partial = InterruptedName(path);
+    std::string partial = InterruptedName(path);
     std::cout << Tr("The programs judged are in ", "Les programmes jugés sont dans ") << Shown(partial)
               << Tr("; ", " ; ") << Shown(path) << Tr(" is left as it was.\n", " reste tel quel.\n")
               << std::flush;
@@ -140,9 +141,8 @@ StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& 
                 check.repeats =
                     check.repeats && std::find(found.begin(), found.end(), finding.key) != found.end();
             }
-            for (const Finding& finding : judged->findings) {
-                found.push_back(finding.key);
-            }
+            std::transform(judged->findings.begin(), judged->findings.end(), std::back_inserter(found),
+                           [](const Finding& finding) { return finding.key; });
             check.faults.insert(check.faults.end(), judged->failures.begin(), judged->failures.end());
             check.seconds = static_cast<double>(judged->time.count()) / 1000;
         }
