@@ -9,6 +9,7 @@
 
 #include "checker.h"
 #include "engine.h"
+#include "paths.h"
 #include "text.h"
 
 #include <algorithm>
@@ -310,8 +311,8 @@ ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, st
 // `name` as PATH finds it, absolute, or "".
 std::string OnPath(const std::string& name)
 {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) {
+    std::string path;
+    if (!EnvironmentValue("PATH", path)) {
         return "";
     }
 #ifdef _WIN32
@@ -575,8 +576,8 @@ HandIn HandInOfFile(const fs::path& file)
 bool FindCompiler(Compiler& compiler, std::string& error)
 {
     for (const char* variable : {"CXX", "CC"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') {
+        std::string value;
+        if (!EnvironmentValue(variable, value) || value.empty()) {
             continue;
         }
         compiler.path = Resolve(value);
