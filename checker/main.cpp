@@ -268,13 +268,11 @@ std::string WithWindowsExtension(const std::string& path)
 bool IsReport(const std::filesystem::path& entry)
 {
     const Options& options = MutableSettings();
-    std::error_code error;
-    for (const std::string& report : {options.csv, options.junit}) {
-        if (!report.empty() && std::filesystem::equivalent(entry, PathOf(report), error)) {
-            return true;
-        }
-    }
-    return false;
+    const std::initializer_list<std::string> reports = {options.csv, options.junit};
+    return std::any_of(reports.begin(), reports.end(), [&entry](const std::string& report) {
+        std::error_code error;
+        return !report.empty() && std::filesystem::equivalent(entry, PathOf(report), error);
+    });
 }
 
 // Each program of a folder, in the order of their names; every other file
@@ -535,6 +533,7 @@ int CheckAsAsked(int argc, char** argv)
     // that a checker killed meanwhile (its output piped into head, say)
     // leaves an earlier grade book as it was.
     for (const std::string& report : {options.csv, options.junit}) {
+        // cppcheck-suppress useStlAlgorithm
         if (!report.empty() && !std::ofstream(PathOf(report), std::ios::binary | std::ios::app)) {
             return Refuse(report + Tr(": cannot be written", " : écriture impossible"));
         }
@@ -566,12 +565,11 @@ int main(int argc, char** argv)
         ResetInheritedSignals();
         WatchSignals();
 #ifdef _WIN32
+        // Paths in UTF-8, whatever the ANSI code page holds (paths.h).
         std::vector<std::string> words = CommandLineWords();
-        std::vector<char*> utf8_argv;
-        for (std::string& word : words) {
-            utf8_argv.push_back(word.data());
-        }
-        utf8_argv.push_back(nullptr);
+        std::vector<char*> utf8_argv(words.size() + 1, nullptr);
+        std::transform(words.begin(), words.end(), utf8_argv.begin(),
+                       [](std::string& word) { return word.data(); });
         if (!words.empty()) {
             argc = static_cast<int>(words.size());
             argv = utf8_argv.data();

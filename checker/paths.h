@@ -2,10 +2,10 @@
 // from the command line as UTF-16 (main.cpp) and from a folder as Windows
 // names its files, so that every name that Windows allows survives, not
 // only those of the ANSI code page; elsewhere the system's bytes, as they
-// are, UTF-8 or not. These two are where that text meets <filesystem>,
-// which on Windows would read a narrow string in another encoding (the
-// ANSI code page, or libstdc++'s C locale); the launchers turn it into
-// UTF-16 themselves, for CreateProcessW.
+// are, UTF-8 or not. PathOf and TextOf are where that text meets
+// <filesystem>, which on Windows would read a narrow string in another
+// encoding (the ANSI code page, or libstdc++'s C locale); the launchers
+// turn it into UTF-16 themselves, for CreateProcessW.
 #ifndef PAR_VALEUR_CHECKER_PATHS_H
 #define PAR_VALEUR_CHECKER_PATHS_H
 
@@ -18,7 +18,7 @@ inline std::filesystem::path PathOf(const std::string& text)
 #ifdef _WIN32
     return std::filesystem::u8path(text);
 #else
-    return std::filesystem::path(text);
+    return {text};
 #endif
 }
 
