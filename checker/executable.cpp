@@ -5,6 +5,7 @@
 
 #include "checker.h"
 #include "messages.h"
+#include "paths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -381,7 +382,7 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
 {
 #ifdef _WIN32
     std::error_code failed;
-    const std::filesystem::path file(path);
+    const std::filesystem::path file = PathOf(path);
     const std::filesystem::file_status status = std::filesystem::status(file, failed);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         error = std::filesystem::is_directory(status) ? message::NotAFile("folder", false)

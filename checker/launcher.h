@@ -129,6 +129,13 @@ void ResetInheritedSignals();
 // same file whatever directory the program is started in.
 std::string MakeAbsolute(const std::string& path);
 
+#ifdef _WIN32
+// The checker's own command line, its words in UTF-8 (paths.h), read as
+// Windows keeps it, in UTF-16: argv has it in the ANSI code page, which
+// lacks the letters of most names.
+std::vector<std::string> CommandLineWords();
+#endif
+
 #ifndef _WIN32
 // The errno with which a write to Output::FullDevice fails here: ENOSPC for
 // /dev/full, EFBIG for a file beyond the size limit where there is none.

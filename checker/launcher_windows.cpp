@@ -11,6 +11,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -89,38 +91,28 @@ std::string SystemMessage(DWORD error)
     return message.empty() ? "error " + std::to_string(error) : message;
 }
 
-// `text` as UTF-16: read as UTF-8, or in the ANSI code page when it is not
-// valid UTF-8 (a name from a narrow argv). `page` says which it was.
-std::wstring Wide(const std::string& text, UINT* page = nullptr)
+// The checker's text, UTF-8 (paths.h), as the system's UTF-16, and back.
+std::wstring Wide(const std::string& text)
 {
-    for (const UINT code_page : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
-        if (page != nullptr) {
-            *page = code_page;
-        }
-        if (text.empty()) {
-            return {};
-        }
-        const DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-        const int size = static_cast<int>(text.size());
-        const int length = MultiByteToWideChar(code_page, flags, text.data(), size, nullptr, 0);
-        if (length > 0) {
-            std::wstring wide(static_cast<size_t>(length), L'\0');
-            MultiByteToWideChar(code_page, flags, text.data(), size, wide.data(), length);
-            return wide;
-        }
+    if (text.empty()) {
+        return {};
     }
-    return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
 }
 
-std::string Narrow(const std::wstring& wide, UINT page)
+std::string Narrow(const std::wstring& wide)
 {
     if (wide.empty()) {
         return {};
     }
     const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
-    WideCharToMultiByte(page, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
     return text;
 }
 
@@ -217,7 +209,7 @@ struct Child::State {
         Handle file(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.get() == nullptr) {
-            Failed("CreateFile " + Narrow(path, CP_UTF8), GetLastError());
+            Failed("CreateFile " + Narrow(path), GetLastError());
         }
         return file;
     }
@@ -267,7 +259,7 @@ struct Child::State {
             }
         }
         if (folder.empty() || CreateDirectoryW((folder + L"\\work").c_str(), nullptr) == FALSE) {
-            Failed("cannot make a temporary folder in " + Narrow(parent, CP_UTF8), GetLastError());
+            Failed("cannot make a temporary folder in " + Narrow(parent), GetLastError());
             return false;
         }
         return true;
@@ -626,9 +618,7 @@ void ResetInheritedSignals() {}
 
 std::string MakeAbsolute(const std::string& path)
 {
-    // In the encoding it came in: UTF-8, or the ANSI code page.
-    UINT page = CP_UTF8;
-    const std::wstring wide = Wide(path, &page);
+    const std::wstring wide = Wide(path);
     std::wstring full(32768, L'\0');
     const DWORD length =
         GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
@@ -636,5 +626,20 @@ std::string MakeAbsolute(const std::string& path)
         return path;
     }
     full.resize(length);
-    return Narrow(full, page);
+    return Narrow(full);
+}
+
+std::vector<std::string> CommandLineWords()
+{
+    int count = 0;
+    wchar_t** const words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> utf8;
+    if (words == nullptr) {
+        return utf8;
+    }
+    for (int n = 0; n < count; ++n) {
+        utf8.push_back(Narrow(words[n]));
+    }
+    LocalFree(static_cast<void*>(words));
+    return utf8;
 }

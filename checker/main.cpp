@@ -18,6 +18,7 @@
 #include "engine.h"
 #include "marks.h"
 #include "messages.h"
+#include "paths.h"
 #include "results.h"
 #include "sources.h"
 #include "text.h"
@@ -235,7 +236,7 @@ std::string NotAProgram(const std::string& path, Executable& executable)
 {
     std::string error;
     if (!ReadExecutable(path, executable, error)) {
-        return IsHeader(path) ? message::HeaderFile() : error;
+        return IsHeader(PathOf(path)) ? message::HeaderFile() : error;
     }
 #ifdef _WIN32
     if (!executable.windows) {
@@ -269,7 +270,8 @@ std::string WithWindowsExtension(const std::string& path)
 {
 #ifdef _WIN32
     std::error_code error;
-    if (!std::filesystem::exists(path, error) && std::filesystem::is_regular_file(path + ".exe", error)) {
+    if (!std::filesystem::exists(PathOf(path), error) &&
+        std::filesystem::is_regular_file(PathOf(path + ".exe"), error)) {
         return path + ".exe";
     }
 #endif
@@ -280,13 +282,11 @@ std::string WithWindowsExtension(const std::string& path)
 bool IsReport(const std::filesystem::path& entry)
 {
     const Options& options = MutableSettings();
-    std::error_code error;
-    for (const std::string& report : {options.csv, options.junit}) {
-        if (!report.empty() && std::filesystem::equivalent(entry, report, error)) {
-            return true;
-        }
-    }
-    return false;
+    const std::initializer_list<std::string> reports = {options.csv, options.junit};
+    return std::any_of(reports.begin(), reports.end(), [&entry](const std::string& report) {
+        std::error_code error;
+        return !report.empty() && std::filesystem::equivalent(entry, PathOf(report), error);
+    });
 }
 
 // Each program of a folder, in the order of their names; every other file
@@ -295,7 +295,7 @@ int AddFolder(const std::string& folder)
 {
     std::vector<std::filesystem::path> entries;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(PathOf(folder), error), end; !error && it != end;
          it.increment(error)) {
         entries.push_back(it->path());
     }
@@ -304,11 +304,11 @@ int AddFolder(const std::string& folder)
     }
     std::sort(entries.begin(), entries.end(),
               [](const std::filesystem::path& a, const std::filesystem::path& b) {
-                  return NameBefore(a.string(), b.string());
+                  return NameBefore(TextOf(a), TextOf(b));
               });
     const size_t before = Subjects().size();
     for (const std::filesystem::path& entry : entries) {
-        const std::string name = entry.string();
+        const std::string name = TextOf(entry);
         Executable executable;
         std::string reason;
         if (IsReport(entry)) {
@@ -472,7 +472,7 @@ void AddLearner(const std::vector<std::string>& programs)
     std::string name;
     for (const std::string& program : programs) {
         std::error_code error;
-        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(program), error);
+        const std::filesystem::path path = std::filesystem::absolute(PathOf(program), error);
         HandIn part;
         if (std::filesystem::is_directory(path, error)) {
             part = HandInOfFolder(path);
@@ -505,8 +505,7 @@ int AddPrograms(const std::vector<std::string>& programs)
     }
     for (const std::string& program : programs) {
         std::error_code error;
-        // As the command line gives it: on Windows, in the ANSI code page.
-        const std::filesystem::path as_path(program);
+        const std::filesystem::path as_path = PathOf(program);
         if (MutableSettings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
             continue;
         }
@@ -521,7 +520,7 @@ int AddPrograms(const std::vector<std::string>& programs)
             AddStudent(program, "", HandInOfFile(as_path));
             continue;
         }
-        if (std::filesystem::is_directory(program, error)) {
+        if (std::filesystem::is_directory(as_path, error)) {
             const int status = AddFolder(program);
             if (status != 0) {
                 return status;
@@ -581,7 +580,8 @@ int CheckAsAsked(int argc, char** argv)
     // that a checker killed meanwhile (its output piped into head, say)
     // leaves an earlier grade book as it was.
     for (const std::string& report : {options.csv, options.junit}) {
-        if (!report.empty() && !std::ofstream(report, std::ios::binary | std::ios::app)) {
+        // cppcheck-suppress useStlAlgorithm
+        if (!report.empty() && !std::ofstream(PathOf(report), std::ios::binary | std::ios::app)) {
             return Refuse(report + Tr(": cannot be written", " : écriture impossible"));
         }
     }
@@ -611,6 +611,17 @@ int main(int argc, char** argv)
     try {
         ResetInheritedSignals();
         WatchSignals();
+#ifdef _WIN32
+        // Paths in UTF-8, whatever the ANSI code page holds (paths.h).
+        std::vector<std::string> words = CommandLineWords();
+        std::vector<char*> utf8_argv(words.size() + 1, nullptr);
+        std::transform(words.begin(), words.end(), utf8_argv.begin(),
+                       [](std::string& word) { return word.data(); });
+        if (!words.empty()) {
+            argc = static_cast<int>(words.size());
+            argv = utf8_argv.data();
+        }
+#endif
         return CheckAsAsked(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "par_valeur_tests: " << Shown(error.what()) << "\n";

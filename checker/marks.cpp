@@ -2,6 +2,7 @@
 
 #include "checks.h"
 #include "messages.h"
+#include "paths.h"
 #include "runs.h"
 #include "text.h"
 
@@ -79,7 +80,7 @@ const Criterion& CriterionOf(const Finding& finding)
 
 bool ReadWeights(const std::string& path, std::map<std::string, double>& weights, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     if (!in) {
         error = path + Tr(": cannot be read", " : lecture impossible");
         return false;

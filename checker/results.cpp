@@ -7,6 +7,7 @@
 #include "checker.h"
 #include "engine.h"
 #include "marks.h"
+#include "paths.h"
 #include "text.h"
 
 #include <algorithm>
@@ -25,10 +26,10 @@ const Text kBuild = {"the build", "la compilation"};
 // keeps what an earlier class wrote there. grades.csv: grades.interrupted.csv.
 std::string InterruptedName(const std::string& path)
 {
-    const std::filesystem::path asked(path);
+    const std::filesystem::path asked = PathOf(path);
     std::filesystem::path partial = asked;
-    partial.replace_filename(asked.stem().string() + ".interrupted" + asked.extension().string());
-    return partial.string();
+    partial.replace_filename(PathOf(TextOf(asked.stem()) + ".interrupted" + TextOf(asked.extension())));
+    return TextOf(partial);
 }
 
 // Writes `text` whole into a file beside `path`, then puts it in its place:
@@ -37,22 +38,22 @@ bool WriteFile(const std::string& path, const std::string& text)
 {
     const std::string temporary = path + ".part";
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream file(PathOf(temporary), std::ios::binary | std::ios::trunc);
         file << text;
         if (!file.flush()) {
             std::cerr << "par_valeur_tests: " << Shown(path)
                       << Tr(": cannot be written\n", " : écriture impossible\n");
             std::error_code error;
-            std::filesystem::remove(temporary, error);
+            std::filesystem::remove(PathOf(temporary), error);
             return false;
         }
     }
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
+    std::filesystem::rename(PathOf(temporary), PathOf(path), error);
     if (error) {
         std::cerr << "par_valeur_tests: " << Shown(path)
                   << Tr(": cannot be written: ", " : écriture impossible : ") << error.message() << "\n";
-        std::filesystem::remove(temporary, error);
+        std::filesystem::remove(PathOf(temporary), error);
         return false;
     }
     return true;
@@ -199,9 +200,9 @@ bool WriteResults()
         const std::string path = Destination(options.csv);
         written = WriteFile(path, GradebookCsv(book, options.french)) && written;
         // Beside it, the class by reason: grades.csv, grades.reasons.csv.
-        std::filesystem::path reasons(path);
-        reasons.replace_filename(reasons.stem().string() + ".reasons" + reasons.extension().string());
-        written = WriteFile(reasons.string(), ReasonsCsv(options.french)) && written;
+        std::filesystem::path reasons = PathOf(path);
+        reasons.replace_filename(PathOf(TextOf(reasons.stem()) + ".reasons" + TextOf(reasons.extension())));
+        written = WriteFile(TextOf(reasons), ReasonsCsv(options.french)) && written;
     }
     if (!options.junit.empty()) {
         written = WriteFile(Destination(options.junit), JunitXml(book)) && written;

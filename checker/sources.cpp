@@ -10,6 +10,7 @@
 #include "checker.h"
 #include "engine.h"
 #include "messages.h"
+#include "paths.h"
 #include "text.h"
 
 #include <algorithm>
@@ -313,8 +314,8 @@ ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, st
 // `name` as PATH finds it, absolute, or "".
 std::string OnPath(const std::string& name)
 {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) {
+    std::string path;
+    if (!EnvironmentValue("PATH", path)) {
         return "";
     }
 #ifdef _WIN32
@@ -1190,8 +1191,8 @@ HandIn HandInOfFile(const fs::path& file)
 bool FindCompiler(Compiler& compiler, std::string& error)
 {
     for (const char* variable : {"CXX", "CC"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') {
+        std::string value;
+        if (!EnvironmentValue(variable, value) || value.empty()) {
             continue;
         }
         // A path with spaces names the compiler as it is; else, as make

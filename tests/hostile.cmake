@@ -126,7 +126,8 @@ endif()
 
 # Under the 64-bit Wine (the 32-bit one is slow: no rows there): an
 # endless loop that writes is stopped, where reading it once held the
-# checker for ever; a name with accents reaches CreateProcessW whole.
+# checker for ever; names of any script, alone and in a folder, reach
+# every open and CreateProcessW whole.
 if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   hostile_fixture(hv_flood_out)
   set(folder "${hostile_bin}/hv_flood_out.run")
@@ -139,16 +140,49 @@ if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 8)
                    ${hostile_checker} "--program=Z:${hostile_bin}/hv_flood_out.exe"
            WORKING_DIRECTORY "${folder}")
   hostile_fixture(hv_ok)
+  hostile_fixture(hv_loops)
   set(accented "${hostile_bin}/Élève Dupont.exe")
   add_test(NAME hostile_wine_accented_name_setup COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:hostile_hv_ok>"
                                                          "${accented}")
-  # Wine reads the command line in the locale's encoding.
-  add_test(NAME hostile_wine_accented_name
-           COMMAND "${CMAKE_COMMAND}" -E env LANG=C.UTF-8 "${CMAKE_COMMAND}" ${expect} STATUS 0
-                   COUNT "Verdict: [^\n]*passes" TIMES 1 -- ${hostile_checker} "--program=Z:${accented}"
+  # A folder of names of any script, found by its scan: accents, letters
+  # that the ANSI code page has not, and an endless loop.
+  set(wide "${hostile_bin}/wide-names")
+  add_test(NAME hostile_wine_wide_names_setup
+           COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${wide}" "-DCORRECT=$<TARGET_FILE:hostile_hv_ok>"
+                   "-DLOOPS=$<TARGET_FILE:hostile_hv_loops>" -P "${CMAKE_CURRENT_SOURCE_DIR}/hostile/wide-names.cmake")
+  # Wine reads the command line in the locale's encoding. A name given
+  # alone: with accents, and with letters that the ANSI code page has not.
+  foreach(case IN ITEMS "accented_name|${accented}" "wide_name|${wide}/Zoë 日本.exe")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 program)
+    add_test(NAME hostile_wine_${name}
+             COMMAND "${CMAKE_COMMAND}" -E env LANG=C.UTF-8 "${CMAKE_COMMAND}" ${expect} STATUS 0
+                     COUNT "Verdict: [^\n]*passes" TIMES 1 -- ${hostile_checker} "--program=Z:${program}"
+             WORKING_DIRECTORY "${hostile_bin}")
+  endforeach()
+  # The folder: each program judged, the loop after its limit (the
+  # default: a shorter one would stop a correct program too under a busy
+  # Wine), each line naming its program as it is, and the grade book
+  # written where a name of that kind says.
+  add_test(NAME hostile_wine_wide_names
+           COMMAND "${CMAKE_COMMAND}" -E env LANG=C.UTF-8 "${CMAKE_COMMAND}" ${expect} STATUS 1
+                   MATCH "(^|\n)passes +wide-names[/\\\\]Élève Dupont\\.exe\n\
+FAILS +wide-names[/\\\\]hv_loops\\.exe +The program had not ended after [0-9]+ s and was stopped\\.\n\
+passes +wide-names[/\\\\]Zoë 日本\\.exe\n"
+                   MATCH "\nVerdict: 3 programs, 2 pass, 1 fails\\.\n"
+                   FILE "${hostile_bin}/notes 日本.csv"
+                   MATCH "\nwide-names[/\\\\]Élève Dupont\\.exe,,passes,20,0,"
+                   MATCH "\nwide-names[/\\\\]Zoë 日本\\.exe,,passes,20,0,"
+                   -- ${hostile_checker} --program=wide-names "--csv=notes 日本.csv"
            WORKING_DIRECTORY "${hostile_bin}")
-  set_tests_properties(hostile_wine_flood hostile_wine_accented_name PROPERTIES ${par_valeur_suite_properties}
-                                                                                LABELS "hostile;windows")
-  set_tests_properties(hostile_wine_accented_name_setup PROPERTIES FIXTURES_SETUP hostile_accented LABELS hostile)
+  set_tests_properties(hostile_wine_flood hostile_wine_accented_name hostile_wine_wide_name hostile_wine_wide_names
+                       PROPERTIES ${par_valeur_suite_properties} LABELS "hostile;windows")
+  set_tests_properties(hostile_wine_accented_name_setup hostile_wine_wide_names_setup
+                       PROPERTIES LABELS hostile)
+  set_tests_properties(hostile_wine_accented_name_setup PROPERTIES FIXTURES_SETUP hostile_accented)
+  set_tests_properties(hostile_wine_wide_names_setup PROPERTIES FIXTURES_SETUP hostile_wide_names)
+  # Appended: the suite's properties already require Wine's server.
   set_property(TEST hostile_wine_accented_name APPEND PROPERTY FIXTURES_REQUIRED hostile_accented)
+  set_property(TEST hostile_wine_wide_name hostile_wine_wide_names APPEND PROPERTY FIXTURES_REQUIRED hostile_wide_names)
 endif()

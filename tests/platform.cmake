@@ -69,8 +69,24 @@ if(par_valeur_on_wine)
                    -- ${checker} --program=hangs "--program=class/Dupont Élise_1234_assignsubmission_file_"
                       --build-limit=1 --lang=en
            WORKING_DIRECTORY "${platform}")
-  set_tests_properties(platform_class_windows platform_compiler_hangs_windows
+  # A compiler in a folder whose name the ANSI code page cannot write, as
+  # under a user's own folder: CXX read as Windows keeps it.
+  set(wide_compiler "${platform}/Compilé 日本/par_valeur_fake_compiler.exe")
+  add_test(NAME platform_compiler_wide_path_windows_setup
+           COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:par_valeur_fake_compiler>" "${wide_compiler}")
+  add_test(NAME platform_compiler_wide_path_windows
+           COMMAND "${CMAKE_COMMAND}" -E env LANG=C.UTF-8 "CXX=${par_valeur_path_prefix}${wide_compiler}"
+                   "PAR_VALEUR_FAKE_PROGRAM=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>"
+                   "${CMAKE_COMMAND}" ${expect} STATUS 0
+                   MATCH "^Compiler: [^\n]*/Compilé 日本/par_valeur_fake_compiler\\.exe \\(from CXX\\)\n"
+                   MATCH "\nVerdict: Dupont Élise passes "
+                   -- ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_" --lang=en
+           WORKING_DIRECTORY "${platform}")
+  set_tests_properties(platform_class_windows platform_compiler_hangs_windows platform_compiler_wide_path_windows
                        PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+  set_tests_properties(platform_compiler_wide_path_windows_setup
+                       PROPERTIES FIXTURES_SETUP platform_wide_compiler LABELS platform)
+  set_property(TEST platform_compiler_wide_path_windows APPEND PROPERTY FIXTURES_REQUIRED platform_wide_compiler)
   return()
 endif()
 if(NOT par_valeur_native_posix)
