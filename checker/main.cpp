@@ -308,6 +308,12 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             options.build_limit = std::chrono::seconds(Count(value));
         } else if (OptionValue(arg, "--run-limit=", value) && Count(value) > 0) {
             options.run_limit = std::chrono::seconds(Count(value));
+        } else if (arg == "--confine=off" || arg == "--confine=require") {
+            options.confine = arg == "--confine=off" ? ConfineMode::Off : ConfineMode::Require;
+            SetConfineMode(options.confine);
+            if (options.confine == ConfineMode::Require && !RunsCanBeConfined()) {
+                return Refuse(ConfinementRefusal(options.french));
+            }
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {

@@ -108,6 +108,7 @@ if(par_valeur_native_posix)
                                        "${par_valeur_SOURCE_DIR}/checker/launcher_posix.cpp")
   target_include_directories(hostile_launcher_test PRIVATE "${par_valeur_SOURCE_DIR}/checker")
   target_link_libraries(hostile_launcher_test PRIVATE Threads::Threads)
+  par_valeur_confine(hostile_launcher_test)
   set_target_properties(hostile_launcher_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
   if(NOT DEFINED CMAKE_UNITY_BUILD)
     # Compiled as one unit, as the checker's files are (checker/checker.cmake).
