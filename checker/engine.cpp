@@ -385,7 +385,7 @@ void JudgeClass()
     // Under --vpl, what VPL reads takes the place of the lines (results.cpp).
     Printer printer(subjects.size(), !Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty()));
     if (!Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty())) {
-        std::cout << ConfinementLine(Settings().french, !Settings().emulator.empty()) << "\n";
+        std::cerr << ConfinementLine(Settings().french, !Settings().emulator.empty()) << "\n";
     }
     printer.Start();
     std::vector<char> judged(subjects.size(), 0);
