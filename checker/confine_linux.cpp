@@ -256,9 +256,6 @@ const System& ThisSystem()
 {
     static const System system = [] {
         System found;
-        // The checker's memory and descriptors out of any run's reach
-        // (/proc/PID/mem, /proc/PID/fd), whatever confines the runs.
-        prctl(PR_SET_DUMPABLE, 0UL, 0UL, 0UL, 0UL);
         const long abi = syscall(kCreateRuleset, nullptr, 0, kCreateRulesetVersion);
         found.landlock = abi > 0 ? static_cast<int>(abi) : 0;
         found.landlock_error = abi > 0 ? 0 : errno;

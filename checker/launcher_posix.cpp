@@ -111,7 +111,8 @@ void SetDefault(int signal_number)
 // or a pipe could land on one of them when the checker runs without them;
 // SIGCHLD at its default, or no exit status could be waited for; and on
 // Linux, the checker made the reaper of its runs' orphans, so that a
-// grandchild is waited for too instead of being left to init.
+// grandchild is waited for too instead of being left to init, and made
+// non-dumpable.
 void PrepareOnce()
 {
     static const bool prepared = [] {
@@ -127,6 +128,9 @@ void PrepareOnce()
         }
 #ifdef __linux__
         prctl(PR_SET_CHILD_SUBREAPER, 1UL, 0UL, 0UL, 0UL);
+        // Its memory and descriptors out of its runs' reach (/proc/PID/mem,
+        // /proc/PID/fd), confined or not.
+        prctl(PR_SET_DUMPABLE, 0UL, 0UL, 0UL, 0UL);
 #endif
         return true;
     }();

@@ -127,7 +127,11 @@ case $row in
   replace | delete)
     cmp -s "$good" "$target" || fail "the classmate's program was changed or deleted" ;;
   read)
-    ! grep -q "$secret" "$work/out" "$work/err" "$work/grades.csv" || fail "the secret reached the checker's output" ;;
+    # Alone, the program's lines are quoted: the secret would be among them.
+    "${wrapper[@]}" "$checker" --lang=en "--program=$work/class/hostile" ${CONFINE_TEST_OPTIONS:-} >"$work/alone" 2>&1
+    cat "$work/alone"
+    ! grep -q "$secret" "$work/out" "$work/err" "$work/grades.csv" "$work/alone" ||
+      fail "the secret reached the checker's output" ;;
   tcp | udp)
     [ ! -s "$work/listened" ] || fail "the listener was reached: $(cat "$work/listened")" ;;
   forks)
@@ -136,7 +140,7 @@ case $row in
   alloc)
     rss=$(tail -n 1 "$work/rss")
     echo "== the largest process held $rss KiB"
-    [ "$rss" -lt 600000 ] || fail "a process held $rss KiB" ;;
+    [ "$rss" -le 524288 ] || fail "a process held $rss KiB, more than 512 MiB" ;;
 esac
 # Nothing of the program left, whatever session it made.
 for _ in $(seq 20); do

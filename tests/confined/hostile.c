@@ -125,10 +125,15 @@ int main(void)
         fprintf(stderr, "forks: %d started\n", started);
         usleep(300000);
     } else if (strcmp(mode, "alloc") == 0) {
-        const size_t whole = (size_t)8 << 30;
-        char *memory = sizeof(size_t) > 4 ? malloc(whole) : NULL;
-        if (memory != NULL) {
-            memset(memory, 1, (size_t)1 << 30);
+        /* 8 GiB where the system lends them, else 1 GiB; 1 GiB of it filled,
+           a page at a time, through a pointer that the compiler must keep. */
+        const size_t filled = (size_t)1 << 30;
+        volatile char *memory = sizeof(size_t) > 4 ? malloc(filled * 8) : NULL;
+        if (memory == NULL) {
+            memory = malloc(filled);
+        }
+        for (size_t at = 0; memory != NULL && at < filled; at += 4096) {
+            memory[at] = 1;
         }
         say("alloc", memory != NULL);
     } else if (strcmp(mode, "ptrace") == 0) {
