@@ -23,8 +23,9 @@
 //
 // A user namespace of its own, where the system gives one to an
 // unprivileged user (no mapping: the program is "nobody" inside and the
-// teacher outside), makes RLIMIT_NPROC count the run's own processes,
-// which otherwise counts all of the teacher's.
+// teacher outside), makes RLIMIT_NPROC count the run's own processes; it
+// would otherwise count all of the teacher's, and is then not set. It
+// bounds no process of root's.
 
 #include "confine.h"
 
@@ -206,12 +207,11 @@ std::vector<sock_filter> CompileFilter()
     for (const int flag : {CLONE_NEWUSER, CLONE_NEWNS, CLONE_NEWPID, CLONE_NEWNET, CLONE_NEWIPC, CLONE_NEWUTS,
                            CLONE_NEWCGROUP}) {
         const auto bit = static_cast<scmp_datum_t>(static_cast<unsigned>(flag));
-        made = seccomp_rule_add(context, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                                SCMP_A0(SCMP_CMP_MASKED_EQ, bit, bit)) == 0 &&
-               made;
+        const scmp_arg_cmp has_flag{0, SCMP_CMP_MASKED_EQ, bit, bit};
+        made = seccomp_rule_add_array(context, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1, &has_flag) == 0 && made;
     }
-    made = seccomp_rule_add(context, SCMP_ACT_ERRNO(EAFNOSUPPORT), SCMP_SYS(socket), 1,
-                            SCMP_A0(SCMP_CMP_NE, AF_UNIX)) == 0 &&
+    const scmp_arg_cmp not_unix{0, SCMP_CMP_NE, AF_UNIX, 0};
+    made = seccomp_rule_add_array(context, SCMP_ACT_ERRNO(EAFNOSUPPORT), SCMP_SYS(socket), 1, &not_unix) == 0 &&
            made;
     std::vector<sock_filter> program;
     std::array<int, 2> fds{-1, -1};
@@ -289,9 +289,9 @@ bool Add(int ruleset, int fd, std::uint64_t rights)
     return syscall(kAddRule, ruleset, kRulePathBeneath, &rule, 0) == 0;
 }
 
-std::string Megabytes(unsigned long long bytes)
+std::string Megabytes(unsigned long long bytes, bool french)
 {
-    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+    return std::to_string(bytes / (1024 * 1024)) + (french ? " Mio" : " MiB");
 }
 
 }  // namespace
@@ -334,15 +334,15 @@ std::string ConfinementLine(bool french, bool emulated)
     }
     if (!emulated && !PAR_VALEUR_RUNS_SANITIZED) {
         line += french ? ", mémoire " : ", memory ";
-        line += Megabytes(kRunMemory);
+        line += Megabytes(kRunMemory, french);
     }
     if (system.root) {
         line += french ? ", processus non bornés (lancé par root)" : ", processes unbounded (run as root)";
+    } else if (!system.user_namespace) {
+        line += french ? ", processus non bornés (pas d'espace de noms utilisateur)"
+                       : ", processes unbounded (no user namespace)";
     } else {
         line += ", " + std::to_string(kRunProcesses) + (french ? " processus" : " processes");
-        if (!system.user_namespace) {
-            line += french ? " (avec ceux de l'utilisateur)" : " (the user's own included)";
-        }
     }
     line += french ? ", temps processeur borné par la limite du lancement." : ", CPU time bounded by the run's limit.";
     if (system.landlock == 0 && system.filter.empty()) {
@@ -490,14 +490,14 @@ int RunConfinement::ApplyInChild() const
         return 0;
     }
     // A user namespace first: the processes of the run are counted in it.
-    if (s.user_namespace && unshare(CLONE_NEWUSER) != 0) {
-        return errno;
-    }
+    // Without one, RLIMIT_NPROC would count all of the teacher's processes,
+    // and is left as it is.
+    const bool own_count = s.user_namespace && unshare(CLONE_NEWUSER) == 0;
     const rlimit processes{kRunProcesses, kRunProcesses};
     const rlimit cpu{s.cpu_seconds, s.cpu_seconds + 1};
     const rlimit files{kRunOpenFiles, kRunOpenFiles};
     const rlimit memory{kRunMemory, kRunMemory};
-    if (setrlimit(RLIMIT_NPROC, &processes) != 0 || setrlimit(RLIMIT_CPU, &cpu) != 0 ||
+    if ((own_count && setrlimit(RLIMIT_NPROC, &processes) != 0) || setrlimit(RLIMIT_CPU, &cpu) != 0 ||
         setrlimit(RLIMIT_NOFILE, &files) != 0 || (s.address_limit && setrlimit(RLIMIT_AS, &memory) != 0)) {
         return errno;
     }

@@ -591,9 +591,10 @@ struct Child::State {
     // setpgid: looking among the checker's children is enough.
     bool OthersLeft() const
     {
+        // Without /proc, none can be seen: the group is killed all the same.
         DIR* tasks = opendir("/proc/self/task");
         if (tasks == nullptr) {
-            return true;
+            return false;
         }
         bool left = false;
         std::string list;
