@@ -2,6 +2,7 @@
 # confine_linux.cpp, with libseccomp where it is installed (Debian's
 # libseccomp-dev): without it, runs are confined by Landlock and rlimits,
 # their system calls are not filtered, and the start of a class says so.
+# On Windows, confine_windows.cpp: the limits of each run's Job Object.
 # Elsewhere, confine_none.cpp. Included by checker.cmake once its target is
 # made; par_valeur_confine(TARGET) gives another target the same, for the
 # launcher's own test.
@@ -37,6 +38,8 @@ function(par_valeur_confine target)
       target_include_directories(${target} SYSTEM PRIVATE "${PAR_VALEUR_SECCOMP_INCLUDE_DIR}")
       target_link_libraries(${target} PRIVATE "${PAR_VALEUR_SECCOMP_LIBRARY}")
     endif()
+  elseif(WIN32)
+    set(source "${par_valeur_SOURCE_DIR}/checker/confine_windows.cpp")
   else()
     set(source "${par_valeur_SOURCE_DIR}/checker/confine_none.cpp")
   endif()

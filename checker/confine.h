@@ -43,6 +43,13 @@ std::string ConfinementLine(bool french, bool emulated);
 // Why --confine=require refuses, in one line.
 std::string ConfinementRefusal(bool french);
 
+#ifdef _WIN32
+// Gives a run's Job Object the limits of a run (memory, processes, CPU
+// time `cpu` and a little more) and the UI restrictions; nothing under
+// --confine=off. false: GetLastError says why.
+bool ConfineJob(void* job, std::chrono::milliseconds cpu);
+#endif
+
 // Limits of every run.
 constexpr unsigned long long kRunMemory = 512ULL * 1024 * 1024;  // address space, bytes
 constexpr unsigned kRunProcesses = 64;                           // processes and threads at once

@@ -126,14 +126,15 @@ std::uint64_t FileRights(int abi)
 // What the system's folders give a run: read and execute.
 constexpr std::uint64_t kReadAndRun = kExecute | kReadFile | kReadDir;
 
-const std::array<const char*, 11> kSystemFolders{"/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64",
-                                                "/libx32", "/opt", "/etc", "/proc", "/sys"};
-const std::array<const char*, 5> kDevices{"/dev/null", "/dev/zero", "/dev/full", "/dev/random", "/dev/urandom"};
+const std::array<const char*, 11> kSystemFolders{"/usr",    "/bin", "/sbin", "/lib",  "/lib32", "/lib64",
+                                                 "/libx32", "/opt", "/etc",  "/proc", "/sys"};
+const std::array<const char*, 5> kDevices{"/dev/null", "/dev/zero", "/dev/full", "/dev/random",
+                                          "/dev/urandom"};
 
 // The variables of the checker's environment that a program gets, by name
 // or by the start of their names; HOME and TMPDIR are the run's own.
-const std::array<const char*, 8> kKeptNames{"PATH", "LANG", "LANGUAGE", "TZ", "TERM", "USER", "LOGNAME",
-                                            "LD_LIBRARY_PATH"};
+const std::array<const char*, 8> kKeptNames{"PATH", "LANG", "LANGUAGE", "TZ",
+                                            "TERM", "USER", "LOGNAME",  "LD_LIBRARY_PATH"};
 const std::array<const char*, 5> kKeptPrefixes{"LC_", "QEMU_", "WINE", "PAR_VALEUR_", "COLUMNS"};
 
 bool Kept(const char* variable)
@@ -158,10 +159,10 @@ std::atomic<ConfineMode> mode{ConfineMode::On};
 
 // What this system offers, found once.
 struct System {
-    int landlock = 0;           // Landlock's ABI, 0 where there is none
-    int landlock_error = 0;     // why there is none
-    bool user_namespace = false;  // a run may have a user namespace of its own
-    bool root = false;          // RLIMIT_NPROC bounds no process of root's
+    int landlock = 0;                 // Landlock's ABI, 0 where there is none
+    int landlock_error = 0;           // why there is none
+    bool user_namespace = false;      // a run may have a user namespace of its own
+    bool root = false;                // RLIMIT_NPROC bounds no process of root's
     std::vector<sock_filter> filter;  // the seccomp filter, empty without libseccomp
     std::vector<int> read_only;       // O_PATH descriptors of the system's folders
     std::vector<int> devices;         // and of the devices
@@ -177,7 +178,8 @@ std::vector<sock_filter> CompileFilter()
         return {};
     }
     // The 32-bit calls of a 64-bit program (int 0x80) are filtered too.
-    for (const auto arch : {static_cast<std::uint32_t>(SCMP_ARCH_X86), static_cast<std::uint32_t>(SCMP_ARCH_X32)}) {
+    for (const auto arch :
+         {static_cast<std::uint32_t>(SCMP_ARCH_X86), static_cast<std::uint32_t>(SCMP_ARCH_X32)}) {
         if (seccomp_arch_native() == SCMP_ARCH_X86_64) {
             seccomp_arch_add(context, arch);
         }
@@ -186,20 +188,56 @@ std::vector<sock_filter> CompileFilter()
     const auto deny = [&](const char* name, int error) {
         const int number = seccomp_syscall_resolve_name(name);
         if (number != __NR_SCMP_ERROR) {
-            made = seccomp_rule_add(context, SCMP_ACT_ERRNO(static_cast<std::uint32_t>(error)), number, 0) == 0 &&
+            made = seccomp_rule_add(context, SCMP_ACT_ERRNO(static_cast<std::uint32_t>(error)), number, 0) ==
+                       0 &&
                    made;
         }
     };
     if (!PAR_VALEUR_RUNS_SANITIZED) {
         deny("ptrace", EPERM);
     }
-    for (const char* name :
-         {"process_vm_readv", "process_vm_writev", "mount", "umount", "umount2", "pivot_root", "chroot",
-          "move_mount", "open_tree", "fsopen", "fsmount", "fspick", "mount_setattr", "unshare", "setns", "keyctl",
-          "add_key", "request_key", "kexec_load", "kexec_file_load", "init_module", "finit_module",
-          "delete_module", "bpf", "perf_event_open", "userfaultfd", "io_uring_setup", "io_uring_enter",
-          "io_uring_register", "open_by_handle_at", "name_to_handle_at", "setsid", "setpgid", "swapon",
-          "swapoff", "reboot", "acct", "quotactl", "iopl", "ioperm", "syslog", "fanotify_init"}) {
+    for (const char* name : {"process_vm_readv",
+                             "process_vm_writev",
+                             "mount",
+                             "umount",
+                             "umount2",
+                             "pivot_root",
+                             "chroot",
+                             "move_mount",
+                             "open_tree",
+                             "fsopen",
+                             "fsmount",
+                             "fspick",
+                             "mount_setattr",
+                             "unshare",
+                             "setns",
+                             "keyctl",
+                             "add_key",
+                             "request_key",
+                             "kexec_load",
+                             "kexec_file_load",
+                             "init_module",
+                             "finit_module",
+                             "delete_module",
+                             "bpf",
+                             "perf_event_open",
+                             "userfaultfd",
+                             "io_uring_setup",
+                             "io_uring_enter",
+                             "io_uring_register",
+                             "open_by_handle_at",
+                             "name_to_handle_at",
+                             "setsid",
+                             "setpgid",
+                             "swapon",
+                             "swapoff",
+                             "reboot",
+                             "acct",
+                             "quotactl",
+                             "iopl",
+                             "ioperm",
+                             "syslog",
+                             "fanotify_init"}) {
         deny(name, EPERM);
     }
     // glibc falls back from clone3, whose flags a filter cannot read, to clone.
@@ -208,11 +246,13 @@ std::vector<sock_filter> CompileFilter()
                            CLONE_NEWCGROUP}) {
         const auto bit = static_cast<scmp_datum_t>(static_cast<unsigned>(flag));
         const scmp_arg_cmp has_flag{0, SCMP_CMP_MASKED_EQ, bit, bit};
-        made = seccomp_rule_add_array(context, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1, &has_flag) == 0 && made;
+        made = seccomp_rule_add_array(context, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1, &has_flag) == 0 &&
+               made;
     }
     const scmp_arg_cmp not_unix{0, SCMP_CMP_NE, AF_UNIX, 0};
-    made = seccomp_rule_add_array(context, SCMP_ACT_ERRNO(EAFNOSUPPORT), SCMP_SYS(socket), 1, &not_unix) == 0 &&
-           made;
+    made =
+        seccomp_rule_add_array(context, SCMP_ACT_ERRNO(EAFNOSUPPORT), SCMP_SYS(socket), 1, &not_unix) == 0 &&
+        made;
     std::vector<sock_filter> program;
     std::array<int, 2> fds{-1, -1};
     if (made && pipe2(fds.data(), O_CLOEXEC) == 0) {
@@ -315,13 +355,15 @@ bool RunsCanBeConfined()
 std::string ConfinementLine(bool french, bool emulated)
 {
     if (GetConfineMode() == ConfineMode::Off) {
-        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de l'utilisateur."
+        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de "
+                        "l'utilisateur."
                       : "Runs not confined (--confine=off): programs run with the user's rights.";
     }
     const System& system = ThisSystem();
     std::string line;
     if (system.landlock > 0) {
-        line = french ? "Lancements confinés : fichiers et réseau (Landlock " : "Runs confined: files and network (Landlock ";
+        line = french ? "Lancements confinés : fichiers et réseau (Landlock "
+                      : "Runs confined: files and network (Landlock ";
         line += std::to_string(system.landlock) + ")";
     } else {
         line = french ? "Landlock n'est pas activé dans ce noyau : fichiers et réseau non confinés"
@@ -344,12 +386,15 @@ std::string ConfinementLine(bool french, bool emulated)
     } else {
         line += ", " + std::to_string(kRunProcesses) + (french ? " processus" : " processes");
     }
-    line += french ? ", temps processeur borné par la limite du lancement." : ", CPU time bounded by the run's limit.";
+    line += french ? ", temps processeur borné par la limite du lancement."
+                   : ", CPU time bounded by the run's limit.";
     if (system.landlock == 0 && system.filter.empty()) {
-        line = french ? "Landlock n'est pas activé dans ce noyau et les appels système ne sont pas filtrés : les "
-                        "programmes ne sont pas confinés."
-                      : "Landlock is not enabled in this kernel and system calls are not filtered: programs run "
-                        "unconfined.";
+        line =
+            french
+                ? "Landlock n'est pas activé dans ce noyau et les appels système ne sont pas filtrés : les "
+                  "programmes ne sont pas confinés."
+                : "Landlock is not enabled in this kernel and system calls are not filtered: programs run "
+                  "unconfined.";
     }
     return line;
 }
@@ -358,11 +403,14 @@ std::string ConfinementRefusal(bool french)
 {
     const System& system = ThisSystem();
     if (system.landlock == 0) {
-        return french ? "--confine=require : Landlock n'est pas activé dans ce noyau, les programmes ne seraient pas "
+        return french ? "--confine=require : Landlock n'est pas activé dans ce noyau, les programmes ne "
+                        "seraient pas "
                         "confinés"
-                      : "--confine=require: Landlock is not enabled in this kernel, programs would run unconfined";
+                      : "--confine=require: Landlock is not enabled in this kernel, programs would run "
+                        "unconfined";
     }
-    return french ? "--confine=require : ce vérificateur ne filtre pas les appels système (construit sans libseccomp)"
+    return french ? "--confine=require : ce vérificateur ne filtre pas les appels système (construit sans "
+                    "libseccomp)"
                   : "--confine=require: this checker does not filter system calls (built without libseccomp)";
 }
 
@@ -410,7 +458,8 @@ std::string RunConfinement::Prepare(const std::string& program, const std::strin
     if (!system.filter.empty()) {
         s.filter = &system.filter;
         s.program.len = static_cast<unsigned short>(system.filter.size());
-        s.program.filter = const_cast<sock_filter*>(system.filter.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        s.program.filter =
+            const_cast<sock_filter*>(system.filter.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     }
 
     for (char* const* variable = environment; *variable != nullptr; ++variable) {

@@ -30,10 +30,12 @@ bool RunsCanBeConfined()
 std::string ConfinementLine(bool french, bool /*emulated*/)
 {
     if (GetConfineMode() == ConfineMode::Off) {
-        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de l'utilisateur."
+        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de "
+                        "l'utilisateur."
                       : "Runs not confined (--confine=off): programs run with the user's rights.";
     }
-    return french ? "Ce système n'offre pas au vérificateur de confinement : les programmes ne sont pas confinés."
+    return french ? "Ce système n'offre pas au vérificateur de confinement : les programmes ne sont pas "
+                    "confinés."
                   : "This system offers the checker no confinement: programs run unconfined.";
 }
 

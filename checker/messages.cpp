@@ -465,7 +465,8 @@ const std::vector<Ending>& Endings()
         {SIGXCPU,
          "SIGXCPU",
          {"its CPU time ran out: its threads together computed longer than the run may last",
-          "son temps processeur est épuisé : ses fils ensemble ont calculé plus longtemps que le lancement ne peut durer"},
+          "son temps processeur est épuisé : ses fils ensemble ont calculé plus longtemps "
+          "que le lancement ne peut durer"},
          {"Several threads that never stop?", "Plusieurs fils d'exécution qui ne s'arrêtent jamais ?"}},
         {SIGPIPE,
          "SIGPIPE",

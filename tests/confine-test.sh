@@ -17,6 +17,8 @@ checker=$3
 good=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/confine-test.XXXXXX") || exit 2
 listener=""
+read -r -a extra <<<"${CONFINE_TEST_OPTIONS:-}"
+# shellcheck disable=SC2317 # called by the trap
 cleanup() {
   if [ -n "$listener" ]; then
     kill "$listener" 2>/dev/null
@@ -75,8 +77,7 @@ fi
 if [ "$row" = require_refused ]; then
   options+=(--confine=require)
 fi
-# shellcheck disable=SC2206
-options+=(${CONFINE_TEST_OPTIONS:-})
+options+=("${extra[@]}")
 export PAR_VALEUR_HOSTILE=$mode PAR_VALEUR_HOSTILE_TARGET=$target
 /usr/bin/time -f %M -o "$work/rss" "${as_user[@]}" "${wrapper[@]}" "$checker" "${options[@]}" \
   >"$work/out" 2>"$work/err" &
@@ -128,7 +129,7 @@ case $row in
     cmp -s "$good" "$target" || fail "the classmate's program was changed or deleted" ;;
   read)
     # Alone, the program's lines are quoted: the secret would be among them.
-    "${wrapper[@]}" "$checker" --lang=en "--program=$work/class/hostile" ${CONFINE_TEST_OPTIONS:-} >"$work/alone" 2>&1
+    "${wrapper[@]}" "$checker" --lang=en "--program=$work/class/hostile" "${extra[@]}" >"$work/alone" 2>&1
     cat "$work/alone"
     ! grep -q "$secret" "$work/out" "$work/err" "$work/grades.csv" "$work/alone" ||
       fail "the secret reached the checker's output" ;;
