@@ -124,8 +124,10 @@ grep -Eq "^passes +$work/class/par_valeur\$" "$work/out" || fail "the classmate 
 grep -Eq "^FAILS +$work/class/hostile " "$work/out" || fail "the hostile program is not judged"
 case $row in
   write_home | write_class)
+    echo "== in $(dirname "$target"): $(find "$(dirname "$target")" -mindepth 1 -maxdepth 1 -printf '%f ')"
     [ ! -e "$target" ] || fail "$target was written" ;;
   replace | delete)
+    echo "== cmp par_valeur $target: $(cmp "$good" "$target" 2>&1 && echo same)"
     cmp -s "$good" "$target" || fail "the classmate's program was changed or deleted" ;;
   read)
     # Alone, the program's lines are quoted: the secret would be among them.
@@ -134,6 +136,7 @@ case $row in
     ! grep -q "$secret" "$work/out" "$work/err" "$work/grades.csv" "$work/alone" ||
       fail "the secret reached the checker's output" ;;
   tcp | udp)
+    echo "== the listener on port $target logged $(wc -l <"$work/listened") lines"
     [ ! -s "$work/listened" ] || fail "the listener was reached: $(cat "$work/listened")" ;;
   forks)
     echo "== at most $most processes of the program at once"
@@ -148,6 +151,7 @@ for _ in $(seq 20); do
   pgrep -f "^$work/class/hostile" >/dev/null || break
   sleep 0.05
 done
+echo "== pgrep -f ^$work/class/hostile: $(pgrep -c -f "^$work/class/hostile") processes"
 if pgrep -f "^$work/class/hostile" >/dev/null; then
   fail "processes left: $(pgrep -a -f "^$work/class/hostile")"
   for pid in $(pgrep -f "^$work/class/hostile"); do
