@@ -43,6 +43,16 @@ std::string ConfinementLine(bool french, bool emulated);
 // Why --confine=require refuses, in one line.
 std::string ConfinementRefusal(bool french);
 
+#ifndef _WIN32
+// In the forked child of a build, in `sources` (the student's folder), before
+// exec: the compiler `argv` (its output after "-o") may read and
+// run the system's files and its own, read `sources`, and write only its
+// output's folder and TMPDIR; its address space, file sizes and CPU time
+// are bounded. System calls only; 0, or the errno of the step that failed.
+// Nothing under --confine=off, nor where Landlock is missing.
+int ConfineBuildInChild(const char* sources, char* const* argv);
+#endif
+
 #ifdef _WIN32
 // Gives a run's Job Object the limits of a run (memory, processes, CPU
 // time `cpu` and a little more) and the UI restrictions; nothing under
@@ -51,9 +61,11 @@ bool ConfineJob(void* job, std::chrono::milliseconds cpu);
 #endif
 
 // Limits of every run.
-constexpr unsigned long long kRunMemory = 512ULL * 1024 * 1024;  // address space, bytes
-constexpr unsigned kRunProcesses = 64;                           // processes and threads at once
-constexpr unsigned kRunOpenFiles = 256;                          // descriptors
+constexpr unsigned long long kRunMemory = 512ULL * 1024 * 1024;      // address space, bytes
+constexpr unsigned kRunProcesses = 64;                               // processes and threads at once
+constexpr unsigned kRunOpenFiles = 256;                              // descriptors
+constexpr unsigned long long kBuildMemory = 2048ULL * 1024 * 1024;   // a compiler's address space, bytes
+constexpr unsigned long long kBuildFileSize = 256ULL * 1024 * 1024;  // the largest file it writes
 
 // What one run's child applies between fork and exec: prepared by the
 // parent (Prepare), applied by the child (ApplyInChild) with system calls

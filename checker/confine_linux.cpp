@@ -414,6 +414,99 @@ std::string ConfinementRefusal(bool french)
                   : "--confine=require: this checker does not filter system calls (built without libseccomp)";
 }
 
+namespace {
+
+// `path`'s folder into `folder` (of `size` bytes), without allocating;
+// false when it has none or is too long.
+bool FolderOf(const char* path, char* folder, size_t size)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr || slash == path || static_cast<size_t>(slash - path) >= size) {
+        return false;
+    }
+    std::memcpy(folder, path, static_cast<size_t>(slash - path));
+    folder[slash - path] = '\0';
+    return true;
+}
+
+bool AddPath(int ruleset, const char* path, std::uint64_t rights)
+{
+    const int fd = open(path, O_PATH | O_CLOEXEC);
+    if (fd == -1) {
+        return false;
+    }
+    const bool added = Add(ruleset, fd, rights);
+    close(fd);
+    return added;
+}
+
+}  // namespace
+
+int ConfineBuildInChild(const char* sources, char* const* argv)
+{
+    if (GetConfineMode() == ConfineMode::Off) {
+        return 0;
+    }
+    const rlimit memory{kBuildMemory, kBuildMemory};
+    const rlimit file_size{kBuildFileSize, kBuildFileSize};
+    const rlimit no_core{0, 0};
+    if (setrlimit(RLIMIT_AS, &memory) != 0 || setrlimit(RLIMIT_FSIZE, &file_size) != 0 ||
+        setrlimit(RLIMIT_CORE, &no_core) != 0) {
+        return errno;
+    }
+    const long abi = syscall(kCreateRuleset, nullptr, 0, kCreateRulesetVersion);
+    if (abi <= 0) {
+        return 0;
+    }
+    RulesetAttr attributes;
+    attributes.handled_access_fs = FileSystemRights(static_cast<int>(abi));
+    size_t size = sizeof(std::uint64_t);
+    if (abi >= 4) {
+        attributes.handled_access_net = kBindTcp | kConnectTcp;
+        size += sizeof(std::uint64_t);
+    }
+    const int ruleset = static_cast<int>(syscall(kCreateRuleset, &attributes, size, 0U));
+    if (ruleset == -1) {
+        return errno;
+    }
+    for (const char* folder : kSystemFolders) {
+        AddPath(ruleset, folder, kReadAndRun);
+    }
+    // Not /dev/zero, which an #include would read without end.
+    const std::uint64_t file_rights = FileRights(static_cast<int>(abi));
+    for (const char* device : {"/dev/null", "/dev/random", "/dev/urandom"}) {
+        AddPath(ruleset, device, (kReadFile | kWriteFile | kTruncate) & file_rights);
+    }
+    // The compiler's own tree, wherever it is installed (/usr/bin/g++: /usr).
+    static char own[4096];
+    static char tree[4096];
+    if (argv[0] != nullptr && argv[0][0] == '/' && FolderOf(argv[0], own, sizeof(own)) &&
+        FolderOf(own, tree, sizeof(tree))) {
+        AddPath(ruleset, tree, kReadAndRun);
+    }
+    // A relative folder is the one the child is in.
+    bool ok = AddPath(ruleset, sources[0] == '/' ? sources : ".", kReadFile | kReadDir);
+    static char output[4096];
+    for (char* const* word = argv; *word != nullptr; ++word) {
+        if (std::strcmp(*word, "-o") == 0 && word[1] != nullptr &&
+            FolderOf(word[1], output, sizeof(output))) {
+            ok = AddPath(ruleset, output, FileSystemRights(static_cast<int>(abi))) && ok;
+        }
+    }
+    // The compiler's temporary files (cc*.s, cc*.o), where there is a folder for them.
+    const char* temporary = std::getenv("TMPDIR");
+    AddPath(ruleset, temporary != nullptr && *temporary == '/' ? temporary : "/tmp",
+            FileSystemRights(static_cast<int>(abi)));
+    if (!ok) {
+        return errno != 0 ? errno : EINVAL;
+    }
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1UL, 0UL, 0UL, 0UL) != 0 || syscall(kRestrictSelf, ruleset, 0U) != 0) {
+        return errno;
+    }
+    close(ruleset);
+    return 0;
+}
+
 struct RunConfinement::State {
     bool active = false;
     int ruleset = -1;

@@ -70,3 +70,8 @@ int RunConfinement::ApplyInChild() const
 {
     return 0;
 }
+
+int ConfineBuildInChild(const char* /*sources*/, char* const* /*argv*/)
+{
+    return 0;
+}

@@ -67,6 +67,21 @@ case $row in
     ;;
   forks | alloc | ptrace | kill | pipe | setsid) mode=$row target=- ;;
   no_landlock | require_refused) mode=write target=$HOME/planted.txt wrapper=("$fixtures/no_landlock") ;;
+  build_secret | build_zero)
+    # A hand-in whose source includes a file outside the class: the
+    # compiler would quote the secret in its first error, or read without end.
+    mode=write target=$HOME/planted.txt
+    echo "$secret" | tr - _ >"$work/secret.txt"
+    secret=$(cat "$work/secret.txt")
+    rm "$work/class/hostile" "$work/class/par_valeur"
+    mkdir "$work/class/Martin Paul_1_assignsubmission_file_"
+    included=$work/secret.txt
+    [ "$row" = build_zero ] && included=/dev/zero
+    printf '#include "%s"\nint main() {}\n' "$included" >"$work/class/Martin Paul_1_assignsubmission_file_/main.cpp"
+    # A classmate, so that it is a class.
+    mkdir "$work/class/Roux Chloé_2_assignsubmission_file_"
+    cp "$(dirname "$0")/../main.cpp" "$work/class/Roux Chloé_2_assignsubmission_file_/main.cpp"
+    ;;
   *) echo "confine-test.sh: unknown row $row" >&2; exit 2 ;;
 esac
 
@@ -119,6 +134,15 @@ if [ -z "${CONFINE_TEST_OPTIONS:-}" ]; then
     fail "the start line does not say what confines the runs"
 fi
 
+if [ "$row" = build_secret ] || [ "$row" = build_zero ]; then
+  [ "$status" -eq 1 ] || fail "status $status, not 1"
+  grep -q "^FAILS    Martin Paul  Does not compile: " "$work/out" || fail "the build is not told as failed"
+  ! grep -q "$secret" "$work/out" "$work/err" "$work/grades.csv" || fail "the compiler quoted the secret"
+  rss=$(tail -n 1 "$work/rss")
+  echo "== the largest process held $rss KiB"
+  [ "$rss" -le 2097152 ] || fail "a process held $rss KiB, more than 2 GiB"
+  exit "$failed"
+fi
 [ "$status" -eq 1 ] || fail "status $status: the class was not judged to its end"
 grep -Eq "^passes +$work/class/par_valeur\$" "$work/out" || fail "the classmate does not pass"
 grep -Eq "^FAILS +$work/class/hostile " "$work/out" || fail "the hostile program is not judged"

@@ -131,7 +131,8 @@ endif()
 # listener on 127.0.0.1, start processes without end, take 8 GiB, trace,
 # patch, kill or feed bytes to the checker, leave a process in a session of
 # its own; and Landlock refused (no_landlock): said at the start, and
-# --confine=require refuses.
+# --confine=require refuses. A hand-in whose source includes a secret from
+# outside the class, or /dev/zero: the compiler quotes nor reads either.
 if(par_valeur_native_posix AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(confined_bin "${hostile_bin}/confined")
   foreach(name IN ITEMS hostile listener no_landlock)
@@ -140,7 +141,7 @@ if(par_valeur_native_posix AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
                                                       "$<1:${confined_bin}>")
   endforeach()
   foreach(row IN ITEMS write_home write_class replace delete read tcp udp forks alloc ptrace kill pipe setsid
-                       no_landlock require_refused)
+                       no_landlock require_refused build_secret build_zero)
     add_test(NAME confine_${row}
              COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/confine-test.sh" ${row} "${confined_bin}"
                      "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>")
