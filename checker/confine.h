@@ -28,7 +28,7 @@ enum class ConfineMode {
 };
 
 // Set before the first run; On by default.
-void SetConfineMode(ConfineMode mode);
+void SetConfineMode(ConfineMode chosen);
 ConfineMode GetConfineMode();
 
 // Files and network (Landlock) and system calls (seccomp) can both be

@@ -58,11 +58,13 @@
 
 // A tree built with the sanitizers runs sanitized programs, which reserve
 // terabytes of address space and trace their own threads for leaks.
-#ifndef PAR_VALEUR_RUNS_SANITIZED
-#define PAR_VALEUR_RUNS_SANITIZED 0
-#endif
-
 namespace {
+
+#ifdef PAR_VALEUR_RUNS_SANITIZED
+constexpr bool kRunsSanitized = true;
+#else
+constexpr bool kRunsSanitized = false;
+#endif
 
 // Landlock's interface (linux/landlock.h), stable across kernels: written
 // here, since Debian 12's headers stop at its third version.
@@ -193,7 +195,7 @@ std::vector<sock_filter> CompileFilter()
                    made;
         }
     };
-    if (!PAR_VALEUR_RUNS_SANITIZED) {
+    if (!kRunsSanitized) {
         deny("ptrace", EPERM);
     }
     for (const char* name : {"process_vm_readv",
@@ -331,7 +333,7 @@ bool Add(int ruleset, int fd, std::uint64_t rights)
 
 std::string Megabytes(unsigned long long bytes, bool french)
 {
-    return std::to_string(bytes / (1024 * 1024)) + (french ? " Mio" : " MiB");
+    return std::to_string(bytes / (1024ULL * 1024)) + (french ? " Mio" : " MiB");
 }
 
 }  // namespace
@@ -352,6 +354,30 @@ bool RunsCanBeConfined()
     return system.landlock > 0 && !system.filter.empty();
 }
 
+namespace {
+
+// What bounds a run, after what confines it: ", memory 512 MiB, ...".
+std::string LimitsText(const System& system, bool french, bool emulated)
+{
+    std::string text;
+    if (!emulated && !kRunsSanitized) {
+        text += (french ? ", mémoire " : ", memory ") + Megabytes(kRunMemory, french);
+    }
+    if (system.root) {
+        text += french ? ", processus non bornés (lancé par root)" : ", processes unbounded (run as root)";
+    } else if (!system.user_namespace) {
+        text += french ? ", processus non bornés (pas d'espace de noms utilisateur)"
+                       : ", processes unbounded (no user namespace)";
+    } else {
+        text += ", " + std::to_string(kRunProcesses) + (french ? " processus" : " processes");
+    }
+    text += french ? ", temps processeur borné par la limite du lancement."
+                   : ", CPU time bounded by the run's limit.";
+    return text;
+}
+
+}  // namespace
+
 std::string ConfinementLine(bool french, bool emulated)
 {
     if (GetConfineMode() == ConfineMode::Off) {
@@ -360,6 +386,14 @@ std::string ConfinementLine(bool french, bool emulated)
                       : "Runs not confined (--confine=off): programs run with the user's rights.";
     }
     const System& system = ThisSystem();
+    if (system.landlock == 0 && system.filter.empty()) {
+        return french
+                   ? "Landlock n'est pas activé dans ce noyau et les appels système ne sont pas filtrés : "
+                     "les "
+                     "programmes ne sont pas confinés."
+                   : "Landlock is not enabled in this kernel and system calls are not filtered: programs run "
+                     "unconfined.";
+    }
     std::string line;
     if (system.landlock > 0) {
         line = french ? "Lancements confinés : fichiers et réseau (Landlock "
@@ -374,29 +408,7 @@ std::string ConfinementLine(bool french, bool emulated)
     } else {
         line += french ? ", appels système non filtrés" : ", system calls not filtered";
     }
-    if (!emulated && !PAR_VALEUR_RUNS_SANITIZED) {
-        line += french ? ", mémoire " : ", memory ";
-        line += Megabytes(kRunMemory, french);
-    }
-    if (system.root) {
-        line += french ? ", processus non bornés (lancé par root)" : ", processes unbounded (run as root)";
-    } else if (!system.user_namespace) {
-        line += french ? ", processus non bornés (pas d'espace de noms utilisateur)"
-                       : ", processes unbounded (no user namespace)";
-    } else {
-        line += ", " + std::to_string(kRunProcesses) + (french ? " processus" : " processes");
-    }
-    line += french ? ", temps processeur borné par la limite du lancement."
-                   : ", CPU time bounded by the run's limit.";
-    if (system.landlock == 0 && system.filter.empty()) {
-        line =
-            french
-                ? "Landlock n'est pas activé dans ce noyau et les appels système ne sont pas filtrés : les "
-                  "programmes ne sont pas confinés."
-                : "Landlock is not enabled in this kernel and system calls are not filtered: programs run "
-                  "unconfined.";
-    }
-    return line;
+    return line + LimitsText(system, french, emulated);
 }
 
 std::string ConfinementRefusal(bool french)
@@ -544,7 +556,7 @@ std::string RunConfinement::Prepare(const std::string& program, const std::strin
     const System& system = ThisSystem();
     s.active = true;
     s.user_namespace = system.user_namespace;
-    s.address_limit = emulator.empty() && !PAR_VALEUR_RUNS_SANITIZED;
+    s.address_limit = emulator.empty() && !kRunsSanitized;
     // The wall-clock limit comes first for a program of one thread; CPU
     // time bounds one that spends several cores, or that outlives it.
     s.cpu_seconds = static_cast<rlim_t>(std::chrono::duration_cast<std::chrono::seconds>(cpu).count() + 2);

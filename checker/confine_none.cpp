@@ -66,7 +66,8 @@ char* const* RunConfinement::Environment() const
     return state_->inherited;
 }
 
-int RunConfinement::ApplyInChild() const
+// The same interface as on Linux, where it reads the run's state.
+int RunConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
 {
     return 0;
 }

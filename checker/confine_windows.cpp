@@ -99,12 +99,13 @@ std::string RunConfinement::Prepare(const std::string& /*program*/, const std::s
     return "";
 }
 
-char* const* RunConfinement::Environment() const
+char* const* RunConfinement::Environment() const  // NOLINT(readability-convert-member-functions-to-static)
 {
     return nullptr;
 }
 
-int RunConfinement::ApplyInChild() const
+// The same interface as on Linux, where it reads the run's state.
+int RunConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
 {
     return 0;
 }

@@ -589,7 +589,7 @@ struct Child::State {
     // since the checker is the reaper of the runs' orphans, and each is in
     // the program's group, since the seccomp filter denies setsid and
     // setpgid: looking among the checker's children is enough.
-    bool OthersLeft() const
+    [[nodiscard]] bool OthersLeft() const
     {
         // Without /proc, none can be seen: the group is killed all the same.
         DIR* tasks = opendir("/proc/self/task");
