@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -35,23 +35,37 @@ namespace {
 // starts where the DOS header says, which linkers put within the first KiB.
 constexpr size_t kHeaderBytes = 4096;
 
-// The unsigned integer of `size` bytes at `offset`, or -1 past the end.
-int64_t Read(const std::vector<unsigned char>& bytes, size_t offset, size_t size, bool big_endian)
+// The unsigned integer of `size` bytes (8 at most) at `offset`, or nothing
+// when the bytes read do not hold them all. A header's offsets are the
+// file's to choose, up to 2^64 - 1: each is compared with what was read,
+// never added to before it is known to lie within it.
+std::optional<uint64_t> Read(const std::vector<unsigned char>& bytes, uint64_t offset, size_t size,
+                             bool big_endian)
 {
-    if (offset + size > bytes.size()) {
-        return -1;
+    if (offset > bytes.size() || size > bytes.size() - offset) {
+        return std::nullopt;
     }
+    const auto start = static_cast<size_t>(offset);
     uint64_t value = 0;
     for (size_t n = 0; n < size; ++n) {
-        const size_t at = big_endian ? offset + n : offset + size - 1 - n;
+        const size_t at = big_endian ? start + n : start + size - 1 - n;
         value = (value << 8U) | bytes[at];
     }
-    return static_cast<int64_t>(value);
+    return value;
+}
+
+// What a field of 4 bytes at most reads as when the bytes read do not hold
+// it: more than any such field holds, so that it equals no value named.
+constexpr uint64_t kPastTheEnd = UINT64_MAX;
+
+uint64_t Field(const std::vector<unsigned char>& bytes, uint64_t offset, size_t size, bool big_endian)
+{
+    return Read(bytes, offset, size, big_endian).value_or(kPastTheEnd);
 }
 
 // A processor as ELF names it (e_machine), and as a user knows it.
 struct Machine {
-    int64_t elf;
+    uint64_t elf;
     const char* name;
 };
 
@@ -61,7 +75,7 @@ constexpr Machine kMachines[] = {
     {22, "IBM Z"},       {258, "LoongArch"}, {2, "SPARC"},     {43, "SPARC64"},
 };
 
-std::string MachineName(int64_t elf)
+std::string MachineName(uint64_t elf)
 {
     const auto* const known = std::find_if(std::begin(kMachines), std::end(kMachines),
                                            [elf](const Machine& machine) { return machine.elf == elf; });
@@ -71,7 +85,7 @@ std::string MachineName(int64_t elf)
 // The processor of this machine, as uname says it, and the ELF processors
 // it runs: x86-64 runs 32-bit x86 programs too, AArch64 most 32-bit ARM
 // ones. 0: not known, and every program is tried.
-int64_t HostMachine()
+uint64_t HostMachine()
 {
 #ifdef _WIN32
     SYSTEM_INFO info;
@@ -92,7 +106,7 @@ int64_t HostMachine()
         return 0;
     }
     const std::string machine = name.machine;
-    const std::vector<std::pair<std::string, int64_t>> known = {
+    const std::vector<std::pair<std::string, uint64_t>> known = {
         {"x86_64", 62}, {"amd64", 62},    {"i386", 3},    {"i486", 3},          {"i586", 3},
         {"i686", 3},    {"aarch64", 183}, {"arm64", 183}, {"armv", 40},         {"riscv64", 243},
         {"ppc64", 21},  {"s390x", 22},    {"mips", 8},    {"loongarch64", 258},
@@ -109,9 +123,9 @@ int64_t HostMachine()
 // Whether this machine runs programs of the ELF processor `elf`: its own,
 // the 32-bit ones beside it, or one that an emulator or the kernel's
 // binfmt_misc (qemu-user) starts.
-bool RunsHere(int64_t elf)
+bool RunsHere(uint64_t elf)
 {
-    const int64_t host = HostMachine();
+    const uint64_t host = HostMachine();
     if (host == 0 || elf == host || !Settings().emulator.empty()) {
         return true;
     }
@@ -120,7 +134,7 @@ bool RunsHere(int64_t elf)
     }
 #ifndef _WIN32
     // A qemu-user handler registered for it: qemu-aarch64, qemu-arm...
-    const std::vector<std::pair<int64_t, const char*>> handlers = {
+    const std::vector<std::pair<uint64_t, const char*>> handlers = {
         {183, "qemu-aarch64"}, {40, "qemu-arm"}, {243, "qemu-riscv64"}, {21, "qemu-ppc64le"},
         {22, "qemu-s390x"},    {8, "qemu-mips"}, {3, "qemu-i386"},      {62, "qemu-x86_64"},
     };
@@ -152,25 +166,26 @@ bool StartsWith(const std::vector<unsigned char>& bytes, const std::vector<unsig
 // COFF header (20 bytes) and the optional header, whose magic says PE32 or PE32+.
 bool ReadPe(const std::vector<unsigned char>& bytes, Executable& executable, std::string& error)
 {
-    const int64_t pe = Read(bytes, 0x3c, 4, false);
-    if (pe < 0 || Read(bytes, static_cast<size_t>(pe), 4, true) != 0x50450000) {
+    // A 4-byte offset: the header's fields after it are within 2^32 + 24.
+    const uint64_t pe = Field(bytes, 0x3c, 4, false);
+    if (pe == kPastTheEnd || Field(bytes, pe, 4, true) != 0x50450000) {
         return false;
     }
-    const int64_t magic = Read(bytes, static_cast<size_t>(pe) + 24, 2, false);
+    const uint64_t magic = Field(bytes, pe + 24, 2, false);
     if (magic != 0x10b && magic != 0x20b) {
         return false;
     }
     // IMAGE_FILE_DLL, in the COFF header's characteristics.
-    constexpr int64_t kDll = 0x2000;
-    const int64_t characteristics = Read(bytes, static_cast<size_t>(pe) + 22, 2, false);
-    if (characteristics >= 0 && (characteristics & kDll) != 0) {
+    constexpr uint64_t kDll = 0x2000;
+    const uint64_t characteristics = Field(bytes, pe + 22, 2, false);
+    if (characteristics != kPastTheEnd && (characteristics & kDll) != 0) {
         error = message::ADll();
         return false;
     }
 #ifdef _WIN32
     // x86 and x64 programs run on any x64 or ARM64 Windows; ARM ones only there.
-    const int64_t machine = Read(bytes, static_cast<size_t>(pe) + 4, 2, false);
-    const int64_t host = HostMachine();
+    const uint64_t machine = Field(bytes, pe + 4, 2, false);
+    const uint64_t host = HostMachine();
     const bool arm = machine == 0xaa64 || machine == 0x1c4;
     if (arm && host != 0 && host != 183) {
         error = message::BuiltFor(machine == 0xaa64 ? "ARM64 Windows" : "ARM Windows", MachineName(host));
@@ -191,21 +206,24 @@ bool ReadPe(const std::vector<unsigned char>& bytes, Executable& executable, std
 // has, nor an entry point, as a static-pie has.
 bool IsSharedLibrary(const std::vector<unsigned char>& bytes, bool wide, bool big_endian)
 {
-    const int64_t entry = Read(bytes, 24, wide ? 8 : 4, big_endian);
-    const int64_t headers = Read(bytes, wide ? 32 : 28, wide ? 8 : 4, big_endian);
-    const int64_t header_size = Read(bytes, wide ? 54 : 42, 2, big_endian);
-    const int64_t count = Read(bytes, wide ? 56 : 44, 2, big_endian);
-    constexpr int64_t kInterpreter = 3;  // PT_INTERP
+    const std::optional<uint64_t> entry = Read(bytes, 24, wide ? 8 : 4, big_endian);
+    const uint64_t headers = Read(bytes, wide ? 32 : 28, wide ? 8 : 4, big_endian).value_or(0);
+    const uint64_t header_size = Read(bytes, wide ? 54 : 42, 2, big_endian).value_or(0);
+    const uint64_t count = Read(bytes, wide ? 56 : 44, 2, big_endian).value_or(0);
+    constexpr uint64_t kInterpreter = 3;  // PT_INTERP
     bool interpreter = false;
-    for (int64_t n = 0; headers > 0 && header_size > 0 && n < count && !interpreter; ++n) {
-        interpreter =
-            Read(bytes, static_cast<size_t>(headers + n * header_size), 4, big_endian) == kInterpreter;
+    // Each header's offset is below the bytes read (4 KiB) before a header's
+    // size (below 64 KiB) is added to it: no sum can wrap.
+    for (uint64_t n = 0, at = headers;
+         headers > 0 && header_size > 0 && n < count && at < bytes.size() && !interpreter;
+         ++n, at += header_size) {
+        interpreter = Read(bytes, at, 4, big_endian) == kInterpreter;
     }
-    return !interpreter && entry == 0;
+    return !interpreter && entry == 0U;
 }
 
 // The system an ELF file's OS/ABI byte names; 0 (System V) and 3 are Linux's.
-const char* ElfSystem(int64_t abi)
+const char* ElfSystem(uint64_t abi)
 {
     switch (abi) {
     case 2:
@@ -225,14 +243,14 @@ const char* ElfSystem(int64_t abi)
 // and its processor one that this machine runs.
 bool ReadElf(const std::vector<unsigned char>& bytes, Executable& executable, std::string& error)
 {
-    const int64_t elf_class = Read(bytes, 4, 1, false);
-    const int64_t data = Read(bytes, 5, 1, false);
+    const uint64_t elf_class = Field(bytes, 4, 1, false);
+    const uint64_t data = Field(bytes, 5, 1, false);
     if ((elf_class != 1 && elf_class != 2) || (data != 1 && data != 2)) {
         return false;
     }
     const bool big_endian = data == 2;
     const bool wide = elf_class == 2;
-    const int64_t type = Read(bytes, 16, 2, big_endian);
+    const uint64_t type = Field(bytes, 16, 2, big_endian);
     if (type == 1) {
         error = message::AnObjectFile();
         return false;
@@ -244,9 +262,13 @@ bool ReadElf(const std::vector<unsigned char>& bytes, Executable& executable, st
         error = message::ASharedLibrary();
         return false;
     }
-    const int64_t machine = Read(bytes, 18, 2, big_endian);
+    // A file that ends before its processor is no program of any.
+    const uint64_t machine = Field(bytes, 18, 2, big_endian);
+    if (machine == kPastTheEnd) {
+        return false;
+    }
     if (!RunsHere(machine)) {
-        error = message::BuiltFor(MachineName(machine) + " " + ElfSystem(Read(bytes, 7, 1, false)),
+        error = message::BuiltFor(MachineName(machine) + " " + ElfSystem(Field(bytes, 7, 1, false)),
                                   MachineName(HostMachine()));
         return false;
     }
@@ -258,9 +280,9 @@ bool ReadElf(const std::vector<unsigned char>& bytes, Executable& executable, st
 // the processor first, no optional header; or MSVC's /bigobj form.
 bool IsCoffObject(const std::vector<unsigned char>& bytes)
 {
-    const int64_t machine = Read(bytes, 0, 2, false);
-    const int64_t sections = Read(bytes, 2, 2, false);
-    const int64_t optional_header = Read(bytes, 16, 2, false);
+    const uint64_t machine = Field(bytes, 0, 2, false);
+    const uint64_t sections = Field(bytes, 2, 2, false);
+    const uint64_t optional_header = Field(bytes, 16, 2, false);
     const bool known = machine == 0x14c || machine == 0x8664 || machine == 0xaa64 || machine == 0x1c4;
     const bool big_object = machine == 0 && sections == 0xffff;
     return (known && sections > 0 && sections < 0x1000 && optional_header == 0) || big_object;
@@ -270,12 +292,12 @@ bool IsCoffObject(const std::vector<unsigned char>& bytes)
 // whose first slice's CPU type says whether it is a 64-bit one.
 bool ReadMachO(const std::vector<unsigned char>& bytes, Executable& executable, std::string& error)
 {
-    constexpr int64_t kAbi64 = 0x01000000;
-    const int64_t magic = Read(bytes, 0, 4, true);
+    constexpr uint64_t kAbi64 = 0x01000000;
+    const uint64_t magic = Field(bytes, 0, 4, true);
     if (magic == 0xcafebabe) {
-        const int64_t slices = Read(bytes, 4, 4, true);
-        const int64_t cpu = Read(bytes, 8, 4, true);
-        if (slices < 1 || slices > 16 || cpu < 0) {
+        const uint64_t slices = Field(bytes, 4, 4, true);
+        const uint64_t cpu = Field(bytes, 8, 4, true);
+        if (slices < 1 || slices > 16 || cpu == kPastTheEnd) {
             return false;
         }
         executable.address_bits = (cpu & kAbi64) != 0 ? 64 : 32;
@@ -291,7 +313,7 @@ bool ReadMachO(const std::vector<unsigned char>& bytes, Executable& executable, 
     if (!big_endian && !little_endian) {
         return false;
     }
-    const int64_t file_type = Read(bytes, 12, 4, big_endian);
+    const uint64_t file_type = Field(bytes, 12, 4, big_endian);
     if (file_type == 1) {
         error = message::AnObjectFile();
         return false;
@@ -399,7 +421,7 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) {
-            throw std::runtime_error(path + ": " + std::strerror(errno));
+            throw std::runtime_error(path + ": " + std::generic_category().message(errno));
         }
         error =
             Tr("cannot be opened (missing, or not readable)", "ne peut être ouvert (absent ou illisible)");

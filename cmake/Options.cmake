@@ -2,14 +2,20 @@
 
 option(PAR_VALEUR_STATIC "Link par_valeur statically where the toolchain can" ON)
 option(PAR_VALEUR_WARNINGS "Compile par_valeur with the compiler's warnings on" OFF)
-option(PAR_VALEUR_SANITIZE "Build par_valeur with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(PAR_VALEUR_SANITIZE "Build par_valeur and the checker with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(PAR_VALEUR_SANITIZE_THREADS "Build the checker with ThreadSanitizer (par_valeur has one thread)" OFF)
 # The tests' options. BUILD_TESTING is CMake's: see CMakeLists.txt.
-option(PAR_VALEUR_CHECKER "Build the checker, par_valeur_tests, and the suite that it runs (needs GoogleTest)" ON)
+option(PAR_VALEUR_CHECKER "Build the checker, par_valeur_tests, and the suite that it runs" ON)
 option(PAR_VALEUR_TOOLCHAIN_CHECKS "Also test main.cpp built at each C++ standard from C++98 to C++23" OFF)
-set(PAR_VALEUR_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources, used when no GoogleTest is installed")
 
-if(PAR_VALEUR_STATIC AND PAR_VALEUR_SANITIZE)
-  message(FATAL_ERROR "PAR_VALEUR_SANITIZE needs PAR_VALEUR_STATIC=OFF: the sanitizers' runtimes are shared libraries")
+foreach(sanitize IN ITEMS PAR_VALEUR_SANITIZE PAR_VALEUR_SANITIZE_THREADS)
+  if(PAR_VALEUR_STATIC AND ${sanitize})
+    message(FATAL_ERROR "${sanitize} needs PAR_VALEUR_STATIC=OFF: the sanitizers' runtimes are shared libraries")
+  endif()
+endforeach()
+if(PAR_VALEUR_SANITIZE AND PAR_VALEUR_SANITIZE_THREADS)
+  message(FATAL_ERROR "PAR_VALEUR_SANITIZE and PAR_VALEUR_SANITIZE_THREADS cannot be ON together: "
+                      "AddressSanitizer and ThreadSanitizer each need the address space laid out their own way")
 endif()
 
 # A static link needs the static C and C++ runtimes, which not every system
@@ -93,6 +99,25 @@ function(par_valeur_warnings target)
   endif()
 endfunction()
 
+# par_valeur_sanitize(TARGET [THREADS]): the sanitizers that this tree asks
+# for, for an executable of the project's own, the program or the checker;
+# THREADS: one that runs threads, which ThreadSanitizer watches too. Any
+# report ends the program, so that a test fails on it.
+function(par_valeur_sanitize target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS" "" "")
+  set(sanitizer_flags "")
+  if(PAR_VALEUR_SANITIZE)
+    set(sanitizer_flags -fsanitize=address,undefined)
+  elseif(PAR_VALEUR_SANITIZE_THREADS AND arg_THREADS)
+    set(sanitizer_flags -fsanitize=thread)
+  endif()
+  if(sanitizer_flags)
+    list(APPEND sanitizer_flags -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(${target} PRIVATE ${sanitizer_flags})
+    target_link_options(${target} PRIVATE ${sanitizer_flags})
+  endif()
+endfunction()
+
 # par_valeur_configure_target(TARGET [DYNAMIC]): this build's options for an
 # executable made from main.cpp; DYNAMIC links it with the default link.
 function(par_valeur_configure_target target)
@@ -111,9 +136,5 @@ function(par_valeur_configure_target target)
     par_valeur_warnings(${target})
   endif()
 
-  if(PAR_VALEUR_SANITIZE)
-    set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    target_compile_options(${target} PRIVATE ${sanitizer_flags})
-    target_link_options(${target} PRIVATE ${sanitizer_flags})
-  endif()
+  par_valeur_sanitize(${target})
 endfunction()

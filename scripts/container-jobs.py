@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Runs the hosted workflows' container jobs here, as a runner would.
+"""Runs the hosted workflows' container jobs here, as a runner would; or
+README's commands, as a newcomer to Debian 12 runs them.
 
     scripts/container-jobs.py CHROOT [JOB...]
+    scripts/container-jobs.py --readme CHROOT
 
 CHROOT is a Debian 12 system, made there when it is missing with
 debootstrap --variant=minbase bookworm, as small as the debian:12 image;
@@ -13,9 +15,17 @@ clone of this commit from the checkout step on, with nothing that checkout
 leaves behind. GITHUB_WORKSPACE, HOME and GITHUB_REF_NAME (as it is set
 here, or else the tag of HEAD) are set. Then every path that an upload step lists must be there.
 The uses: steps other than checkout and upload are not simulated.
+
+With --readme: README's install line for Debian 12, read from README.md,
+run as root as README says (after apt-get update, which a fresh system has
+done), the prompt answered yes; then, as a user of its own (not root), in a
+clone of this commit in its home, with no LANG nor any LC_ variable (the C
+locale, as a system installed without one has it): README's one-file
+build, its test command, and its check of the one-file build.
 """
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -27,6 +37,14 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RUNNER_UID = 1001
 WORKSPACE = "/__w/par_valeur/par_valeur"
 HOME = "/github/home"
+# The newcomer of --readme: the first user that Debian's installer makes.
+NEWCOMER_UID = 1000
+NEWCOMER = "learner"
+PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
+# README's commands, as it writes them: the program built alone, the test
+# command, and the checker that it built against that program.
+README_COMMANDS = ["g++ -o par_valeur main.cpp && ./par_valeur", "cmake --workflow --preset ci",
+                   "build/ci/tests/par_valeur_tests --program=par_valeur"]
 # What the jobs need mounted, /dev/pts too: mount's options, and where.
 MOUNTS = [(["-t", "proc", "proc"], "proc"), (["--rbind", "/dev"], "dev")]
 
@@ -46,7 +64,7 @@ def run_job(chroot, workflow, name, job):
     os.makedirs(workspace)
     os.makedirs(chroot + HOME)
     os.chown(workspace, RUNNER_UID, RUNNER_UID)
-    env = {"PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin", "HOME": HOME, "CI": "true",
+    env = {"PATH": PATH, "HOME": HOME, "CI": "true",
            "GITHUB_ACTIONS": "true", "GITHUB_WORKSPACE": WORKSPACE, "GITHUB_REF_NAME": tag_of_head(),
            "LANG": "C.UTF-8"}
     print(f"=== {workflow}: job {name}, GITHUB_REF_NAME={env['GITHUB_REF_NAME']}", flush=True)
@@ -76,6 +94,53 @@ def run_job(chroot, workflow, name, job):
     return True
 
 
+def readme_install_line():
+    """The install line of README's table for Debian 12, without sudo."""
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as file:
+        for line in file:
+            if line.startswith("| Debian 12"):
+                found = re.search(r"`(?:sudo )?(apt-get install [^`]+)`", line)
+                if found:
+                    return found.group(1)
+    sys.exit("container-jobs.py: README.md has no install line for Debian 12")
+
+
+def timed(label, command, **options):
+    print(f"=== {label}", flush=True)
+    start = time.time()
+    status = subprocess.run(command, **options).returncode
+    print(f"--- {label}: status {status}, {time.time() - start:.0f} s", flush=True)
+    return status == 0
+
+
+def run_readme(chroot):
+    """README's install line as root, then its commands as a newcomer."""
+    install = readme_install_line()
+    root_env = ["/usr/bin/env", "-i", f"PATH={PATH}", "HOME=/root", "DEBIAN_FRONTEND=noninteractive"]
+    if not timed("apt-get update", ["chroot", chroot] + root_env + ["apt-get", "update", "-qq"]):
+        return False
+    # The prompt that asks whether to go on, answered as a user does.
+    if not timed(f"README's install line: {install}", ["chroot", chroot] + root_env + ["bash", "-e", "-c", install],
+                 input=b"y\n"):
+        return False
+    home = f"/home/{NEWCOMER}"
+    if subprocess.run(["chroot", chroot, "id", NEWCOMER], capture_output=True).returncode != 0:
+        subprocess.run(["chroot", chroot, "useradd", "--create-home", "--uid", str(NEWCOMER_UID), "--shell",
+                        "/bin/bash", NEWCOMER], check=True)
+    clone = chroot + home + "/par_valeur"
+    shutil.rmtree(clone, ignore_errors=True)
+    subprocess.run(["git", "clone", "--quiet", "--no-local", ROOT, clone], check=True)
+    subprocess.run(["chown", "-R", f"{NEWCOMER_UID}:{NEWCOMER_UID}", clone], check=True)
+    # Nothing of this machine's environment: no LANG, no LC_ variable.
+    env = ["/usr/bin/env", "-i", f"PATH={PATH}", f"HOME={home}", f"USER={NEWCOMER}", f"LOGNAME={NEWCOMER}",
+           "SHELL=/bin/bash"]
+    for command in README_COMMANDS:
+        if not timed(f"README: {command}", ["chroot", f"--userspec={NEWCOMER_UID}:{NEWCOMER_UID}", chroot] + env +
+                     ["bash", "-e", "-c", f"cd ~/par_valeur && {command}"]):
+            return False
+    return True
+
+
 def prepare(chroot):
     """Makes the chroot if it is missing, and mounts /proc and /dev in it."""
     if not os.path.exists(os.path.join(chroot, "etc/debian_version")):
@@ -93,16 +158,22 @@ def release(chroot):
 
 
 def main():
-    if len(sys.argv) < 2:
+    readme = sys.argv[1:2] == ["--readme"]
+    arguments = sys.argv[2:] if readme else sys.argv[1:]
+    if len(arguments) < 1 or (readme and len(arguments) > 1):
         sys.exit(__doc__)
-    chroot = os.path.abspath(sys.argv[1])
-    wanted = sys.argv[2:]
+    chroot = os.path.abspath(arguments[0])
+    wanted = arguments[1:]
     prepare(chroot)
     try:
-        failed = run_jobs(chroot, wanted)
+        if readme:
+            failed = [] if run_readme(chroot) else ["README's commands"]
+        else:
+            failed = run_jobs(chroot, wanted)
     finally:
         release(chroot)
-    print("=== failed: " + ", ".join(failed) if failed else "=== every container job passed")
+    passed = "=== README's commands passed" if readme else "=== every container job passed"
+    print("=== failed: " + ", ".join(failed) if failed else passed)
     sys.exit(1 if failed else 0)
 
 

@@ -22,7 +22,7 @@ set_target_properties(engine_loops PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 # An object file, as `cc -c` leaves it.
 add_library(engine_object OBJECT "${engine_dir}/object.c")
 
-# kind|the file given for it|status|what the checker says of it
+# kind|the file given for it|status|what the checker says of it[|the test's name]
 set(rows
     "fifo||1|aside    class/hostile  a named pipe \\(FIFO\\), not a program"
     "tty||1|aside    class/hostile  a link to a device, not a program"
@@ -38,6 +38,10 @@ if(PAR_VALEUR_MINGW_GCC)
   add_custom_target(engine_dll ALL DEPENDS "${engine_work}/library.dll")
   list(APPEND rows "copy|${engine_work}/library.dll|1|aside    class/hostile  a DLL, a library that programs load, not a program")
 endif()
+# A 64-byte ELF header of a shared object whose program headers would lie
+# near 2^63 bytes into the file, 65535 of 65535 bytes each: read within the
+# file's bytes, never past them, it is the shared library that it says it is.
+list(APPEND rows "copy|${engine_dir}/far-program-headers.elf|1|aside    class/hostile  a shared library, not a program|far_program_headers")
 set(n 0)
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" row "${row}")
@@ -49,6 +53,12 @@ foreach(row IN LISTS rows)
   set(name engine_aside_${kind})
   if(kind STREQUAL "copy")
     set(name engine_aside_${n})
+  endif()
+  # A row's own name, after what the checker says.
+  list(LENGTH row fields)
+  if(fields GREATER 4)
+    list(GET row 4 own_name)
+    set(name engine_aside_${own_name})
   endif()
   # The correct program beside it is still judged, and passes.
   add_test(NAME ${name}
@@ -86,7 +96,7 @@ set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_des
 add_test(NAME engine_grade_book_in_the_folder
          COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   class/a_correct\n== after head [^\n]*\nearlier grade book\n"
                  MATCH "\nVerdict: 2 programs, 1 passes, 1 fails\.\n== csv\n"
-                 MATCH "\nclass/a_correct,,passes,0,," COUNT "aside" TIMES 0 --
+                 MATCH "\nclass/a_correct,,passes,20,0,," COUNT "aside" TIMES 0 --
                  "${engine_dir}/grade-book.sh" "${engine_work}/grade_book" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:class_waits_for_a_key>")
 set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
@@ -97,11 +107,12 @@ set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_sui
 add_test(NAME engine_sigterm
          COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
                  MATCH "\nInterrupted \\(SIGTERM\\) after [1-5] of 6 programs.\nNot judged: [^\n]*class/b_loops[^\n]*\.\nVerdict: [1-5] programs?, [1-5] pass"
-                 MATCH "\n== csv\nstudent,ID,result,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,0,,"
+                 MATCH "\n== csv asked for\nlast week's grade book\n== csv\n"
+                 MATCH "\n== csv\nstudent,ID,result,mark /20,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,20,0,,"
                  MATCH "\n== status 143\n$" -- "${no_leftovers}" "^${engine_work}/sigterm/" --
                  "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")
-set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 30 LABELS engine)
+set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
 list(APPEND folder_checked engine_descriptors_exhausted engine_sigterm)
 
 # no-leftovers.sh finds the folder that it runs in as it was: each test

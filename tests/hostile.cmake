@@ -39,7 +39,7 @@ if(par_valeur_native_posix)
   # floods run with the checker's address space capped, where no sanitizer
   # reserves its own. A program that never ends is given 1 s, not 10.
   set(memory "--memory 1048576")
-  if(PAR_VALEUR_SANITIZE)
+  if(PAR_VALEUR_SANITIZE OR PAR_VALEUR_SANITIZE_THREADS)
     set(memory "")
   endif()
   set(rows
@@ -108,6 +108,7 @@ if(par_valeur_native_posix)
                                        "${par_valeur_SOURCE_DIR}/checker/launcher_posix.cpp")
   target_include_directories(hostile_launcher_test PRIVATE "${par_valeur_SOURCE_DIR}/checker")
   target_link_libraries(hostile_launcher_test PRIVATE Threads::Threads)
+  par_valeur_sanitize(hostile_launcher_test THREADS)
   par_valeur_confine(hostile_launcher_test)
   set_target_properties(hostile_launcher_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
   if(NOT DEFINED CMAKE_UNITY_BUILD)

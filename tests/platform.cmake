@@ -96,6 +96,9 @@ set(student_lines_fr
     "\npasse    Moreau Tom\n"
     "\nÉCHOUE   Petit Hugo  Rien n'a été rendu : aucune source C ou C\\+\\+, seulement excuses\\.txt\n"
     "\npasse    Roux Chloé\n"
+    "\nPar raison :\n  passent : 4 \\(Dupont Élise, Leroy Nina, Moreau Tom, Roux Chloé\\)\n"
+    "\n  pas compilé \\(ne compile pas, rien rendu\\) : 3 \\(Bernard Léa, Garcia Inès, Petit Hugo\\)\n"
+    "\n  les cinq lignes, à l'octet près : 1 \\(Martin Paul\\)\n"
     "\nVerdict : 8 programmes, 4 passent, 4 échouent\\.\n$")
 set(matches "")
 foreach(line IN LISTS student_lines_fr)
@@ -103,7 +106,7 @@ foreach(line IN LISTS student_lines_fr)
 endforeach()
 # What each says is kept for the documents' test.
 add_test(NAME platform_class_fr
-         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 10 ${matches} KEEP "${platform}-fr.txt"
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 14 ${matches} KEEP "${platform}-fr.txt"
                  -- ${checker} --program=class --lang=fr --csv=grades-fr.csv --junit=class.xml
          WORKING_DIRECTORY "${platform}")
 add_test(NAME platform_class_en
@@ -148,6 +151,9 @@ add_test(NAME platform_one_source
                  -- ${checker} "--program=class/Bernard Léa_3456_assignsubmission_file_/main.cpp" --lang=en
          WORKING_DIRECTORY "${platform}")
 set_tests_properties(platform_one_hand_in platform_one_source PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+# The checker writes names as they are on a UTF-8 locale only, as the
+# accented one expected here; elsewhere without their accents.
+set_property(TEST platform_one_hand_in APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 
 # Names that a shell or a compiler's options would break, passed as they
 # are: a hand-in named like an option, a source named like one, quotes.
@@ -176,6 +182,19 @@ add_test(NAME platform_compiler_hangs
                  -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang-tmp/hang.pids" ${checker}
                     "--program=class/Dupont Élise_1234_assignsubmission_file_" --program=names --lang=en --build-limit=1
          WORKING_DIRECTORY "${platform}")
+# Ctrl-C while the compilers run: every compiler ends, with what it
+# started; the class ends at once, naming what it did not judge, with
+# SIGINT's status, and the grade book asked for keeps what it held.
+add_test(NAME platform_compiler_interrupted
+         COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 "CXX=${CMAKE_CURRENT_SOURCE_DIR}/platform/hanging-compiler.sh"
+                 "${CMAKE_COMMAND}" ${expect} STATUS 130
+                 MATCH "\nInterrupted \\(SIGINT\\) after 0 of 2 programs\\.\nNot judged: [^\n]*Dupont Élise, [^\n]*\\.\n"
+                 MATCH "\nThe programs judged are in interrupted\\.interrupted\\.csv; interrupted\\.csv is left as it was\\.\n$"
+                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" --interrupt "${platform}/interrupt.pids"
+                    ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_"
+                    "--program=class/Roux Chloé_4567_assignsubmission_file_" --lang=en --csv=interrupted.csv
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_compiler_interrupted PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 add_test(NAME platform_compiler_missing
          COMMAND "${CMAKE_COMMAND}" -E env "CXX=${platform}/no-such-compiler" "${CMAKE_COMMAND}" ${expect} STATUS 2
                  LINES 1 MATCH "^par_valeur_tests: CXX=[^\n]*/no-such-compiler: no such compiler. set CXX to a compiler's path, or unset it\n$"
@@ -184,8 +203,9 @@ add_test(NAME platform_compiler_missing
 set_tests_properties(platform_compiler_hangs platform_compiler_missing PROPERTIES ${par_valeur_suite_properties}
                                                                                   LABELS platform)
 set_tests_properties(platform_compiler_hangs PROPERTIES TIMEOUT 60)
+set_property(TEST platform_compiler_hangs APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 
-# vpl_evaluate.sh, the script that the documents give, run as VPL runs it,
+# vpl_evaluate.sh, the script that the teachers' guides link to, run as VPL runs it,
 # on a correct and on a wrong hand-in: the comments, then the grade on the
 # activity's scale (0 to 10 where it is unset).
 set(vpl_run "${CMAKE_CURRENT_SOURCE_DIR}/platform/vpl-run.sh" "$<TARGET_FILE:par_valeur_tests>"
@@ -197,7 +217,7 @@ add_test(NAME platform_vpl_correct
 add_test(NAME platform_vpl_wrong
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
                  MATCH "^<\\|--\n-Line 4 is not the expected one\\.\n>  expected: \" dans fonc\\(\\), valeur de j apres increment : 5\"\n"
-                 MATCH "\n--\\|>\nComment :=>>3 checks pass out of 14\\.\nGrade :=>> 5\\.07\n$"
+                 MATCH "\n--\\|>\nComment :=>>3 checks pass out of 14\\.\nGrade :=>> 12\\.40\n$"
                  -- ${vpl_run} "${platform}/class/Martin Paul_2345_assignsubmission_file_/main.cpp" "${platform}/vpl-wrong"
                     en 1 20)
 add_test(NAME platform_vpl_does_not_compile
@@ -219,9 +239,12 @@ add_test(NAME platform_vpl_nothing_handed_in
                  -- ${vpl_run} "${platform}/class/Petit Hugo_7890_assignsubmission_file_" "${platform}/vpl-nothing" fr)
 set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_not_compile platform_vpl_several_files
                      platform_vpl_nothing_handed_in PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+# VPL's comments in French, with the accents that the checker writes on a UTF-8 locale only.
+set_property(TEST platform_vpl_correct platform_vpl_several_files platform_vpl_nothing_handed_in APPEND
+             PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 add_test(NAME platform_documents_give_the_vpl_script
          COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh"
-                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/README.md;${par_valeur_SOURCE_DIR}/LISEZMOI.md"
+                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/docs/teachers.md;${par_valeur_SOURCE_DIR}/docs/enseignants.md"
                  -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-script.cmake")
 set_tests_properties(platform_documents_give_the_vpl_script PROPERTIES LABELS "platform;docs")
 
