@@ -33,6 +33,7 @@ struct Options {
     ConfineMode confine = ConfineMode::On;     // --confine=off, --confine=require (confine.h)
     double scale = 20;                         // a mark is on 0..scale (marks.h)
     std::map<std::string, double> weights;     // the criteria's weights set by --weights=FILE
+    std::string standard;                      // --std: the students' sources built in it, "c++20"; or ""
 };
 
 // The options, as main.cpp read them.
@@ -99,6 +100,10 @@ struct Subject {
     bool built = true;        // false: no program, its checks are not run
     std::string platform_id;  // the course platform's ID for the student, or ""
     std::chrono::milliseconds build_time{0};
+    std::string group;       // the group folders from the class's folder, "TD1" or "L1/TD2", or ""
+    std::string given_name;  // the platform's name split (sources.h), or ""
+    std::string surname;
+    std::string original;  // the names of the submission's parts as downloaded, or ""
 };
 
 // A file of a folder that is not a program that this checker runs.

@@ -6,6 +6,8 @@
 #include "messages.h"
 #include "runs.h"
 
+#include <algorithm>
+
 namespace {
 
 // Whether the first run's bad end is the first run's alone: with an
@@ -30,7 +32,10 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
     } else if (run.overflowed) {
         checking.Find(message::WroteTooMuch(situation, run.overflow == Stream::Err, kOutputCap / 1024));
     } else if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
-        checking.Find(message::WaitsForInput(situation, Limit(subject, setup).count() / 1000));
+        // Five line ends written before it waits: a key that keeps a console open.
+        const bool after_its_lines = std::count(run.out.begin(), run.out.end(), '\n') >= 5;
+        checking.Find(
+            message::WaitsForInput(situation, Limit(subject, setup).count() / 1000, after_its_lines));
     } else if (run.hung) {
         checking.Find(message::NotEnded(
             situation, std::chrono::duration_cast<std::chrono::seconds>(RunLimit()).count()));
@@ -58,7 +63,10 @@ void CheckRun(Checking& checking, const RunSetup& setup)
         return;
     }
     CheckNothingOnError(checking, situation, run);
-    if (setup.output != Output::NullDevice) {
+    // Standard output cut at the cap is the fault told: its lines, cut
+    // there, tell nothing more.
+    const bool cut = run.overflowed && run.overflow == Stream::Out;
+    if (setup.output != Output::NullDevice && !cut) {
         CheckTranscript(checking, situation, run.out);
     }
 }

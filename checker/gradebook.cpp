@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -106,21 +107,46 @@ size_t Utf8Length(const std::string& text, size_t at)
     return length;
 }
 
+// The columns that a class of a platform adds, where some row has them.
+struct Columns {
+    bool names = false;     // surname, given name
+    bool groups = false;    // group
+    bool original = false;  // the parts' names as downloaded
+};
+
+Columns ColumnsOf(const Gradebook& book)
+{
+    Columns columns;
+    for (const StudentResult& student : book.students) {
+        columns.names = columns.names || !student.surname.empty();
+        columns.groups = columns.groups || !student.group.empty();
+        columns.original = columns.original || !student.original.empty();
+    }
+    return columns;
+}
+
 // A student's row of the grade book.
-std::string CsvRow(const Gradebook& book, const StudentResult& student, bool french)
+std::string CsvRow(const Gradebook& book, const Columns& columns, const StudentResult& student, bool french)
 {
     const std::string separator = french ? ";" : ",";
     std::string row = CsvField(student.student);
     row += separator;
+    if (columns.names) {
+        row += CsvField(student.surname) + separator + CsvField(student.given_name) + separator;
+    }
     row += CsvField(student.platform_id);
     row += separator;
+    if (columns.groups) {
+        row += CsvField(student.group) + separator;
+    }
+    const std::string original = columns.original ? separator + CsvField(student.original) : "";
     if (student.left_aside) {
         row += french ? "écarté" : "left aside";
         row += separator + separator + separator;
         row += CsvField(student.reason);
         // No check, no time.
         row += std::string(book.check_names.size() + 1, separator[0]);
-        return row + "\r\n";
+        return row + original + "\r\n";
     }
     row += student.Passes() ? (french ? "passe" : "passes") : (french ? "échoue" : "fails");
     row += separator;
@@ -138,7 +164,33 @@ std::string CsvRow(const Gradebook& book, const StudentResult& student, bool fre
     }
     row += separator;
     row += Seconds(student.seconds, french ? ',' : '.');
-    return row + "\r\n";
+    return row + original + "\r\n";
+}
+
+// The rows by group, then surname and given name, as a class list goes;
+// a row without a surname by its name; the files left aside last.
+std::vector<const StudentResult*> InClassOrder(const Gradebook& book, const Columns& columns)
+{
+    std::vector<const StudentResult*> rows(book.students.size());
+    std::transform(book.students.begin(), book.students.end(), rows.begin(),
+                   [](const StudentResult& student) { return &student; });
+    if (!columns.names && !columns.groups) {
+        return rows;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const StudentResult* a, const StudentResult* b) {
+        if (a->left_aside != b->left_aside) {
+            return b->left_aside;
+        }
+        const std::vector<std::pair<std::string, std::string>> keys = {
+            {a->group, b->group},
+            {a->surname.empty() ? a->student : a->surname, b->surname.empty() ? b->student : b->surname},
+            {a->given_name, b->given_name},
+            {a->student, b->student}};
+        const auto differs =
+            std::find_if(keys.begin(), keys.end(), [](const auto& key) { return key.first != key.second; });
+        return differs != keys.end() && NameBefore(differs->first, differs->second);
+    });
+    return rows;
 }
 
 }  // namespace
@@ -147,7 +199,16 @@ std::string GradebookCsv(const Gradebook& book, bool french)
 {
     const std::string separator = french ? ";" : ",";
     std::string csv = french ? "\xEF\xBB\xBF" : "";
-    csv += french ? "Élève;Identifiant;Résultat;Note /" : "student,ID,result,mark /";
+    const Columns columns = ColumnsOf(book);
+    csv += french ? "Élève" : "student";
+    if (columns.names) {
+        csv += french ? ";Nom;Prénom" : ",surname,given name";
+    }
+    csv += french ? ";Identifiant" : ",ID";
+    if (columns.groups) {
+        csv += french ? ";Groupe" : ",group";
+    }
+    csv += french ? ";Résultat;Note /" : ",result,mark /";
     csv += Number(book.scale, french ? ',' : '.');
     csv += french ? ";Défauts;Première raison" : ",faults,first reason";
     for (const std::string& name : book.check_names) {
@@ -156,9 +217,12 @@ std::string GradebookCsv(const Gradebook& book, bool french)
     }
     csv += separator;
     csv += french ? "Durée (s)" : "time (s)";
+    if (columns.original) {
+        csv += french ? ";Dossier d'origine" : ",original name";
+    }
     csv += "\r\n";
-    for (const StudentResult& student : book.students) {
-        csv += CsvRow(book, student, french);
+    for (const StudentResult* student : InClassOrder(book, columns)) {
+        csv += CsvRow(book, columns, *student, french);
     }
     return csv;
 }
@@ -185,14 +249,20 @@ std::string JunitXml(const Gradebook& book)
                   Attribute("failures", std::to_string(failed)) + Attribute("errors", "0") +
                   Attribute("skipped", std::to_string(not_run)) +
                   Attribute("time", Seconds(student.seconds, '.')) + ">\n";
-        suites += "    <properties>";
-        if (!student.platform_id.empty()) {
-            suites += "<property" + Attribute("name", "platform_id") +
-                      Attribute("value", student.platform_id) + "/>";
+        std::string properties;
+        for (const auto& property :
+             {std::make_pair("platform_id", &student.platform_id), std::make_pair("group", &student.group),
+              std::make_pair("surname", &student.surname), std::make_pair("given_name", &student.given_name),
+              std::make_pair("original", &student.original)}) {
+            if (!property.second->empty()) {
+                properties += "<property" + Attribute("name", property.first) +
+                              Attribute("value", *property.second) + "/>";
+            }
         }
-        suites += "<property" + Attribute("name", "mark") + Attribute("value", Number(student.mark, '.')) +
-                  "/><property" + Attribute("name", "scale") + Attribute("value", Number(book.scale, '.')) +
-                  "/></properties>\n";
+        properties += "<property" + Attribute("name", "mark") +
+                      Attribute("value", Number(student.mark, '.')) + "/><property" +
+                      Attribute("name", "scale") + Attribute("value", Number(book.scale, '.')) + "/>";
+        suites += "    <properties>" + properties + "</properties>\n";
         for (const CheckResult& check : student.checks) {
             suites += "    <testcase" + Attribute("classname", student.student) +
                       Attribute("name", check.name) + Attribute("time", Seconds(check.seconds, '.'));

@@ -24,6 +24,10 @@ struct CheckResult {
 struct StudentResult {
     std::string student;      // the platform's name, or the file's
     std::string platform_id;  // or ""
+    std::string group;        // the group folders it was found in, "TD1", or ""
+    std::string given_name;   // the platform's name split where its form allows, or ""
+    std::string surname;
+    std::string original;     // the names of the parts as the platform gave them, or ""
     bool left_aside = false;  // not a program, not counted; `reason` says why
     std::string reason;
     std::vector<std::string> faults;  // each fault once, in the order found: its title, then its lines
@@ -46,7 +50,10 @@ struct Gradebook {
 // fault shows in the column of the check that found it first, and the
 // later ones that found only it say "same fault". In French, ';'
 // between fields, a decimal comma and a byte order mark, as a French Excel
-// opens UTF-8 right; in English, ','.
+// opens UTF-8 right; in English, ','. Where the platform named the
+// students, their surname and given name follow their name, and their
+// parts' names as downloaded come last; where groups were found, a column
+// tells each one's; the rows then go by group, surname and given name.
 std::string GradebookCsv(const Gradebook& book, bool french);
 
 // A test suite a program, a test case a check, a failure a fault.

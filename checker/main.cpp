@@ -79,6 +79,13 @@ void PrintHelp()
                     "                          a C or C++ source, or a course platform's folder of\n"
                     "                          students' hand-ins (one sub-folder each): each built\n"
                     "                          with the compiler that CXX names, or c++, g++, clang++\n"
+                    "                          (CXXFLAGS and CFLAGS given to it, split as a shell\n"
+                    "                          splits them); Moodle's download, in folders or flat\n"
+                    "                          (Name_ID_assignsubmission_file_): a student's\n"
+                    "                          parts make one hand-in, and a folder that holds\n"
+                    "                          such parts is a group (TD1/)\n"
+                    "  --std=STANDARD          build the sources in STANDARD (c11, c17, c++17,\n"
+                    "                          c++20, ...)\n"
                     "  --passing=by-reference  the exercise: fonc(long& j), so j is i itself\n"
                     "  --strict                also what par_valeur itself promises: one write per\n"
                     "                          line, the address as its stream writes it, a failed\n"
@@ -125,6 +132,13 @@ void PrintHelp()
                     "                          sur une plateforme de cours (un sous-dossier par\n"
                     "                          élève) : chacun compilé avec le compilateur que nomme\n"
                     "                          CXX, ou c++, g++, clang++\n"
+                    "                          (qui reçoit CXXFLAGS et CFLAGS, découpés comme le\n"
+                    "                          ferait un shell) ; le téléchargement de Moodle, en\n"
+                    "                          dossiers ou à plat (Nom_ID_assignsubmission_file_) :\n"
+                    "                          les parties d'un élève font un seul rendu, et un\n"
+                    "                          dossier qui en contient est un groupe (TD1/)\n"
+                    "  --std=NORME             compile les sources dans la NORME (c11, c17, c++17,\n"
+                    "                          c++20, ...)\n"
                     "  --passing=by-reference  l'exercice : fonc(long& j), j est alors i elle-même\n"
                     "  --strict                aussi ce que promet par_valeur lui-même : une seule\n"
                     "                          écriture par ligne, l'adresse sous la forme qu'écrit\n"
@@ -394,6 +408,11 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             if (options.confine == ConfineMode::Require && !RunsCanBeConfined()) {
                 return Refuse(ConfinementRefusal(options.french));
             }
+        } else if (OptionValue(arg, "--std=", value)) {
+            if (!IsStandard(value)) {
+                return Refuse(message::NotAStandard(value));
+            }
+            options.standard = Lower(value);
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {

@@ -391,13 +391,20 @@ Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib)
             "", ""};
 }
 
-Finding WaitsForInput(const std::string& situation, long long seconds)
+Finding WaitsForInput(const std::string& situation, long long seconds, bool after_its_lines)
 {
-    return {"reads-input",
-            In("", std::string(Tr("the program waits for input: ", "le programme attend une saisie : ")) +
-                       situation + Tr(", it had not ended after ", ", il n'était pas terminé après ") +
-                       std::to_string(seconds) + " s."),
-            "", ConsoleHint()};
+    return {
+        "reads-input",
+        In("", std::string(Tr("the program waits for input: ", "le programme attend une saisie : ")) +
+                   situation + Tr(", it had not ended after ", ", il n'était pas terminé après ") +
+                   std::to_string(seconds) + " s."),
+        "",
+        after_its_lines
+            ? ConsoleHint()
+            : Tr("It waits before writing its five lines: does it read something (std::cin >> i, "
+                 "scanf)? The lesson's program reads nothing: give i its value, 4, in the code.",
+                 "Il attend avant d'écrire ses cinq lignes : lit-il quelque chose (std::cin >> i, "
+                 "scanf) ? Le programme de la leçon ne lit rien : donnez à i sa valeur, 4, dans le code.")};
 }
 
 Finding NotEnded(const std::string& situation, long long seconds)
@@ -661,6 +668,123 @@ Finding NotEndedBySigpipe(const std::string& situation, int sigpipe)
             "",
             Tr("Leave SIGPIPE as it is: signal(SIGPIPE, SIG_IGN) has no place here.",
                "Laissez SIGPIPE tel quel : signal(SIGPIPE, SIG_IGN) n'a pas lieu d'être.")};
+}
+
+// --- A student's build ----------------------------------------------------
+
+std::string TwoMains(const std::string& first, const std::string& second)
+{
+    return std::string(
+               Tr("Does not link: two functions main, in ", "Ne se lie pas : deux fonctions main, dans ")) +
+           first + Tr(" and in ", " et dans ") + second;
+}
+
+std::string DefinedTwice(const std::string& symbol, const std::string& first, const std::string& second)
+{
+    return std::string(Tr("Does not link: ", "Ne se lie pas : ")) + symbol +
+           Tr(" is defined twice, in ", " est définie deux fois, dans ") + first +
+           Tr(" and in ", " et dans ") + second;
+}
+
+std::string DefinedNowhere(const std::string& symbol, const std::string& where)
+{
+    return std::string(Tr("Does not link: ", "Ne se lie pas : ")) + symbol +
+           Tr(" is used in ", " est utilisée dans ") + where +
+           Tr(" but defined in none of the files handed in", " mais définie dans aucun des fichiers rendus");
+}
+
+std::string NoMain()
+{
+    return Tr("Does not link: no function main in the files handed in",
+              "Ne se lie pas : aucune fonction main dans les fichiers rendus");
+}
+
+std::string DoesNotLink(const std::string& line)
+{
+    return std::string(Tr("Does not link: ", "Ne se lie pas : ")) + line;
+}
+
+std::string OneMainHint()
+{
+    return Tr("A program has one main: keep the one that calls fonc, and take the other out.",
+              "Un programme n'a qu'une fonction main : gardez celle qui appelle fonc, retirez l'autre.");
+}
+
+std::string DefineOnceHint()
+{
+    return Tr("Define it in one file; the others only declare it (in a header that they include).",
+              "Définissez-la dans un seul fichier ; les autres la déclarent seulement (dans un en-tête "
+              "qu'ils incluent).");
+}
+
+std::string DefinedNowhereHint()
+{
+    return Tr("Is a file missing from the hand-in, or does the definition's name or parameters differ?",
+              "Manque-t-il un fichier au rendu, ou la définition a-t-elle un autre nom ou d'autres "
+              "paramètres ?");
+}
+
+std::string NeedsStandardHint(const std::string& standard)
+{
+    std::string upper = standard;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    const std::string flags = standard.compare(0, 3, "c++") == 0 ? "CXXFLAGS" : "CFLAGS";
+    return std::string(Tr("The compiler says that these sources need ",
+                          "Le compilateur dit que ces sources demandent ")) +
+           upper + Tr(": check them with --std=", " : vérifiez-les avec --std=") + standard +
+           Tr(" (or ", " (ou ") + flags + "=-std=" + standard + ").";
+}
+
+std::string NotAStandard(const std::string& value)
+{
+    return std::string(Tr("--std takes a standard of C or C++ (c11, c17, c++17, c++20, ...): ",
+                          "--std prend une norme de C ou de C++ (c11, c17, c++17, c++20, ...) : ")) +
+           value;
+}
+
+std::string ShellWouldExpand(const std::string& variable, const std::string& value,
+                             const std::string& refused)
+{
+    return variable + "=" + value +
+           Tr(": a shell would expand or run ", " : un shell développerait ou lancerait ") + refused +
+           Tr(" there; the checker starts the compiler without one: write the words themselves, or quote "
+              "them",
+              " ; le vérificateur lance le compilateur sans shell : écrivez les mots eux-mêmes, ou "
+              "mettez-les "
+              "entre guillemets");
+}
+
+std::string CompilerLine(const std::string& command, const std::string& origin, const std::string& standard,
+                         const std::string& c_flags, const std::string& cxx_flags)
+{
+    std::string line = std::string(Tr("Compiler: ", "Compilateur : ")) + command + " (" +
+                       (origin == "PATH" ? std::string(Tr("found on PATH", "trouvé dans PATH"))
+                                         : std::string(Tr("from ", "donné par ")) + origin) +
+                       ")";
+    if (!standard.empty()) {
+        std::string upper = standard;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        line += std::string(Tr(", standard ", ", norme ")) + upper + " (--std=" + standard + ")";
+    }
+    if (!cxx_flags.empty()) {
+        line += std::string(", CXXFLAGS") + Tr(": ", " : ") + cxx_flags;
+    }
+    if (!c_flags.empty()) {
+        line += std::string(", CFLAGS") + Tr(": ", " : ") + c_flags;
+    }
+    return line;
+}
+
+std::string GroupsFound(const std::vector<std::pair<std::string, size_t>>& groups)
+{
+    std::string line = groups.size() == 1 ? Tr("Group: ", "Groupe : ") : Tr("Groups: ", "Groupes : ");
+    for (size_t n = 0; n < groups.size(); ++n) {
+        line += (n == 0 ? "" : ", ") + groups[n].first + " (" + std::to_string(groups[n].second) +
+                (groups[n].second == 1 ? Tr(" student)", " élève)") : Tr(" students)", " élèves)"));
+    }
+    return line;
 }
 
 }  // namespace message

@@ -9,6 +9,8 @@
 #include "checker.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace message {
 
@@ -81,7 +83,9 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
 
 Finding NotStarted(const std::string& situation, const std::string& reason);
 Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib);
-Finding WaitsForInput(const std::string& situation, long long seconds);
+// `after_its_lines`: it had written its five lines, so that what it waits
+// for is likely a key to keep a console open; else it reads before them.
+Finding WaitsForInput(const std::string& situation, long long seconds, bool after_its_lines);
 Finding NotEnded(const std::string& situation, long long seconds);
 // `status` is the signal's number, or on Windows the exception's code
 // (an NTSTATUS, unsigned, held in an int). A fault that only the run without
@@ -104,6 +108,37 @@ Finding WriteFailureUnreported(const std::string& situation, const std::string& 
                                const Outcome& run);
 Finding WentOutOtherwise(const std::string& situation, const std::string& went_out, const std::string& out);
 Finding NotEndedBySigpipe(const std::string& situation, int sigpipe);
+
+// --- A student's build (sources.cpp) ------------------------------------
+
+// A build that failed at the link, each a line without the temporary
+// objects' paths: two functions main (or two definitions of one name),
+// in the two files named; a name used in `where` and defined nowhere; no
+// main at all; another link error, as the linker wrote it.
+std::string TwoMains(const std::string& first, const std::string& second);
+std::string DefinedTwice(const std::string& symbol, const std::string& first, const std::string& second);
+std::string DefinedNowhere(const std::string& symbol, const std::string& where);
+std::string NoMain();
+std::string DoesNotLink(const std::string& line);
+// What to do about each.
+std::string OneMainHint();
+std::string DefineOnceHint();
+std::string DefinedNowhereHint();
+// The standard that the compiler says the sources need, "c++20": how to
+// check them in it.
+std::string NeedsStandardHint(const std::string& standard);
+// The value of --std is not a standard (for the option's error line).
+std::string NotAStandard(const std::string& value);
+// A variable of the build (CXX, CXXFLAGS, CFLAGS) that a shell would
+// expand or run at `refused`: the checker runs none, and says so.
+std::string ShellWouldExpand(const std::string& variable, const std::string& value,
+                             const std::string& refused);
+// The line said at the start of a class's builds: the compiler, where it
+// comes from, the standard and the flags of the course.
+std::string CompilerLine(const std::string& command, const std::string& origin, const std::string& standard,
+                         const std::string& c_flags, const std::string& cxx_flags);
+// That groups were found in the class's folder, each with its count of students.
+std::string GroupsFound(const std::vector<std::pair<std::string, size_t>>& groups);
 
 }  // namespace message
 

@@ -106,6 +106,10 @@ StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& 
     StudentResult student;
     student.student = subject.name;
     student.platform_id = subject.platform_id;
+    student.group = subject.group;
+    student.given_name = subject.given_name;
+    student.surname = subject.surname;
+    student.original = subject.original;
     for (const Finding& finding : subject.findings) {
         student.faults.push_back(FindingText(finding));
     }

@@ -254,3 +254,137 @@ add_test(NAME platform_help
                  MATCH "\n  --junit=FILE  +also write the results in FILE as JUnit XML\n" MATCH "\n  --vpl  +print what Moodle's VPL reads"
                  MATCH "\n  --jobs=N  +N builds and runs at a time" MATCH "\n  --run-limit=SECONDS  +stop a run" -- ${checker} --help --lang=en)
 set_tests_properties(platform_help PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+
+# A class of Moodle's download as a teacher keeps it (platform/moodle/):
+# the download in folders of groups TD1 and TD2, and TD3's flat download
+# (files named "Name_ID_assignsubmission_file_main.cpp"), each student's
+# online text beside their files. Each verdict was decided from the
+# sources, before any run:
+#   TD1  Camille Lefèvre  passes; her online text beside, one student, one row
+#        Hugo Fabre       a main in fonc.cpp too: does not link, the two files named
+#        Inès Garnier     passes, from her own src/ and include/ (not groups)
+#   TD2  Lucas Perrin     C++20 (std::integral auto): does not compile in the
+#                         compiler's default, with a hint that names C++20
+#        Anne Sophie ROUSSEL  5,000,000 lines after the five: the cap, told as a cap;
+#                         her given names two words, her surname in capitals
+#        Théo Blanc       std::cin >> i before its lines: i is 0, and the hint
+#                         says it reads, not that it keeps a console open
+#   TD3  Zoé Martin       passes, from three files and an online text, flat
+#        Adam Nicolas     forgot the increment: line 4
+# The builds take neither CXXFLAGS nor CFLAGS from the one who runs the tests.
+set(moodle "${platform}/moodle")
+file(REMOVE_RECURSE "${moodle}")
+file(COPY platform/moodle DESTINATION "${platform}")
+set(moodle_unset "CXXFLAGS=unset:;CFLAGS=unset:;CXX=unset:;CC=unset:")
+set(moodle_lines_fr
+    "^Compilateur : [^\n]+ \\(trouvé dans PATH\\)\n"
+    "\nGroupes : TD1 \\(3 élèves\\), TD2 \\(3 élèves\\), TD3 \\(2 élèves\\)\n"
+    "\npasse    Camille Lefèvre\n"
+    "\nÉCHOUE   Hugo Fabre  Ne se lie pas : deux fonctions main, dans fonc\\.cpp et dans main\\.cpp\n"
+    "\npasse    Inès Garnier\n"
+    "\nÉCHOUE   Lucas Perrin  Ne compile pas : main\\.cpp:[0-9]+:[0-9]+: (error|erreur): [^\n]+\n"
+    "\nÉCHOUE   Anne Sophie ROUSSEL  Le programme a écrit plus de 64 Kio sur la sortie standard et a été arrêté : une boucle sans fin \\?\n"
+    "\nÉCHOUE   Théo Blanc  La ligne 2 n'est pas celle attendue\\.\n"
+    "\nÉCHOUE   Adam Nicolas  La ligne 4 n'est pas celle attendue\\.\n"
+    "\npasse    Zoé Martin\n"
+    "\nPar raison :\n  passent : 3 \\(Camille Lefèvre, Inès Garnier, Zoé Martin\\)\n"
+    "\n  pas compilé \\(ne compile pas, rien rendu\\) : 2 \\(Hugo Fabre, Lucas Perrin\\)\n"
+    "\n  les cinq lignes, à l'octet près : 3 \\(Anne Sophie ROUSSEL, Théo Blanc, Adam Nicolas\\)\n"
+    "\nVerdict : 8 programmes, 3 passent, 5 échouent\\.\n$")
+set(matches "")
+foreach(line IN LISTS moodle_lines_fr)
+  list(APPEND matches MATCH "${line}")
+endforeach()
+add_test(NAME platform_moodle_fr
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 15 ${matches} COUNT "/tmp/" TIMES 0
+                 -- ${checker} --program=moodle --lang=fr --csv=moodle-fr.csv --junit=moodle.xml
+         WORKING_DIRECTORY "${platform}")
+add_test(NAME platform_moodle_en
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 15
+                 MATCH "\nGroups: TD1 \\(3 students\\), TD2 \\(3 students\\), TD3 \\(2 students\\)\n"
+                 MATCH "\nFAILS    Hugo Fabre  Does not link: two functions main, in fonc\\.cpp and in main\\.cpp\n"
+                 MATCH "\nVerdict: 8 programs, 3 pass, 5 fail\\.\n$"
+                 -- ${checker} --program=moodle --lang=en --csv=moodle-en.csv --jobs=2
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_moodle_fr PROPERTIES FIXTURES_SETUP platform_moodle_fr)
+set_tests_properties(platform_moodle_en PROPERTIES FIXTURES_SETUP platform_moodle_en)
+set_tests_properties(platform_moodle_fr platform_moodle_en PROPERTIES ${par_valeur_suite_properties} LABELS platform
+                     ENVIRONMENT LC_ALL=C.UTF-8 ENVIRONMENT_MODIFICATION "${moodle_unset}")
+if(PAR_VALEUR_PYTHON3)
+  add_test(NAME platform_moodle_gradebook_fr COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" moodle-csv moodle-fr.csv fr
+           WORKING_DIRECTORY "${platform}")
+  add_test(NAME platform_moodle_gradebook_en COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" moodle-csv moodle-en.csv en
+           WORKING_DIRECTORY "${platform}")
+  add_test(NAME platform_moodle_junit COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" moodle-junit moodle.xml fr
+           WORKING_DIRECTORY "${platform}")
+  set_tests_properties(platform_moodle_gradebook_fr platform_moodle_junit PROPERTIES FIXTURES_REQUIRED platform_moodle_fr
+                                                                                     LABELS platform)
+  set_tests_properties(platform_moodle_gradebook_en PROPERTIES FIXTURES_REQUIRED platform_moodle_en LABELS platform)
+endif()
+
+# The flat download given as the class's folder: its header and online
+# texts are parts of their students', not files left aside.
+add_test(NAME platform_moodle_flat
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 7 MATCH "\npasses   Zoé Martin\n"
+                 MATCH "\nFAILS    Adam Nicolas  Line 4 is not the expected one\\.\n"
+                 MATCH "\nVerdict: 2 programs, 1 passes, 1 fails\\.\n$" -- ${checker} --program=moodle/TD3 --lang=en
+         WORKING_DIRECTORY "${platform}")
+
+# The course's standard and flags, each way that make and CMake take them,
+# on the C++20 hand-in: it passes, and the first line says how it was built.
+# A case: its name, its environment ("-" for none), what it passes the checker, its status, what it says.
+set(lucas "--program=moodle/TD2/Lucas Perrin_20004_assignsubmission_file_")
+set(moodle_standard_cases
+    "std|-|--std=c++20|0|^Compiler: [^\n]+ \\(found on PATH\\), standard C\\+\\+20 \\(--std=c\\+\\+20\\)\n"
+    "cxxflags|CXXFLAGS=-std=c++20|-|0|^Compiler: [^\n]+ \\(found on PATH\\), CXXFLAGS: -std=c\\+\\+20\n"
+    "cxxflags_quoted|CXXFLAGS='-std=c++20' \"-DNOTE=two words\"|-|0|, CXXFLAGS: -std=c\\+\\+20 -DNOTE=two words\n"
+    "cxx_words|CXX=c++ -std=c++20|-|0|^Compiler: [^\n]+/c\\+\\+ -std=c\\+\\+20 \\(from CXX\\)\n"
+    "default|-|-|1|\n  Hint: The compiler says that these sources need C\\+\\+20: check them with --std=c\\+\\+20 \\(or CXXFLAGS=-std=c\\+\\+20\\)\\.\n"
+    "cxxflags_expanded|CXXFLAGS=-O2 $(pkg-config --cflags gtk4)|-|2|^par_valeur_tests: CXXFLAGS=-O2 \\$\\(pkg-config --cflags gtk4\\): a shell would expand or run \\$ there. the checker starts the compiler without one"
+    "cflags_globbed|CFLAGS=-I*/include|-|2|^par_valeur_tests: CFLAGS=-I\\*/include: a shell would expand or run \\* there"
+    "std_unknown|-|--std=c++21|2|^par_valeur_tests: --std takes a standard of C or C\\+\\+ \\(c11, c17, c\\+\\+17, c\\+\\+20, \\.\\.\\.\\): c\\+\\+21")
+foreach(case IN LISTS moodle_standard_cases)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 environment)
+  list(GET fields 2 option)
+  list(GET fields 3 status)
+  list(GET fields 4 said)
+  set(env_command "${CMAKE_COMMAND}" -E env)
+  if(NOT environment STREQUAL "-")
+    list(APPEND env_command "${environment}")
+  endif()
+  set(options "")
+  if(NOT option STREQUAL "-")
+    set(options "${option}")
+  endif()
+  add_test(NAME platform_moodle_standard_${name}
+           COMMAND ${env_command} "${CMAKE_COMMAND}" ${expect} STATUS ${status} MATCH "${said}"
+                   -- ${checker} "${lucas}" ${options} --lang=en
+           WORKING_DIRECTORY "${platform}")
+  set_tests_properties(platform_moodle_standard_${name} PROPERTIES ${par_valeur_suite_properties} LABELS platform
+                       ENVIRONMENT_MODIFICATION "${moodle_unset}")
+endforeach()
+
+# Alone, each of the hand-ins that a message is about shows it whole.
+add_test(NAME platform_moodle_reads_before_its_lines
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1
+                 MATCH "\n  Hint: It waits before writing its five lines: does it read something \\(std::cin >> i, scanf\\)\\?"
+                 COUNT "keep the console open" TIMES 0
+                 -- ${checker} "--program=moodle/TD2/Théo Blanc_20006_assignsubmission_file_" --lang=en
+         WORKING_DIRECTORY "${platform}")
+add_test(NAME platform_moodle_floods
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 4
+                 MATCH "\nFAULT  The program wrote more than 64 KiB on standard output and was stopped: an endless loop\\?\n"
+                 COUNT " lines. the transcript has 5" TIMES 0
+                 -- ${checker} "--program=moodle/TD2/Anne Sophie ROUSSEL_20005_assignsubmission_file_" --lang=en
+         WORKING_DIRECTORY "${platform}")
+add_test(NAME platform_moodle_two_mains
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1
+                 MATCH "\nFAULT  Does not link: two functions main, in fonc\\.cpp and in main\\.cpp\n  Hint: A program has one main"
+                 COUNT "\\.o" TIMES 0
+                 -- ${checker} "--program=moodle/TD1/Hugo Fabre_20002_assignsubmission_file_" --lang=en
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_moodle_flat platform_moodle_reads_before_its_lines platform_moodle_floods
+                     platform_moodle_two_mains PROPERTIES ${par_valeur_suite_properties} LABELS platform
+                     ENVIRONMENT LC_ALL=C.UTF-8 ENVIRONMENT_MODIFICATION "${moodle_unset}")

@@ -1,0 +1,15 @@
+#include <iostream>
+
+void fonc(long j)
+{
+    std::cout << "adresse de j : " << &j << " dans fonc(), valeur de j avant increment : " << j << std::endl;
+    j++;
+    std::cout << " dans fonc(), valeur de j apres increment : " << j << std::endl;
+}
+
+// pour tester fonc toute seule
+int main()
+{
+    fonc(4);
+    return 0;
+}

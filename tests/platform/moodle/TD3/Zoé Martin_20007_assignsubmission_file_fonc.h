@@ -1,0 +1,6 @@
+#ifndef FONC_H
+#define FONC_H
+
+void fonc(long j);
+
+#endif
