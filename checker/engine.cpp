@@ -294,15 +294,29 @@ void OnSignal(int signal)
     errno = saved;
 }
 
+// Reads the next signal that a handler wrote: SIGINT or SIGTERM. Another
+// byte was not written by a handler (but through /proc/PID/fd, say) and is
+// no signal. false: the pipe is gone.
+bool NextSignal(unsigned char& byte)
+{
+    for (;;) {
+        if (read(signal_pipe[0], &byte, 1) == 1) {
+            if (byte == SIGINT || byte == SIGTERM) {
+                return true;
+            }
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
 // The first signal stops the class; should the checker not end within a
 // few seconds, or a second signal come, it ends at once.
 void Watch()
 {
     unsigned char byte = 0;
-    while (read(signal_pipe[0], &byte, 1) != 1) {
-        if (errno != EINTR) {
-            return;
-        }
+    if (!NextSignal(byte)) {
+        return;
     }
     interruption = byte;
     StopRuns();
@@ -310,12 +324,9 @@ void Watch()
         std::this_thread::sleep_for(std::chrono::seconds(10));
         _exit(128 + interruption);
     }).detach();
-    while (read(signal_pipe[0], &byte, 1) != 1) {
-        if (errno != EINTR) {
-            return;
-        }
+    if (NextSignal(byte)) {
+        _exit(128 + byte);
     }
-    _exit(128 + byte);
 }
 #else
 BOOL WINAPI OnControl(DWORD event)
@@ -440,6 +451,9 @@ void JudgeClass()
     SetParallelRuns(Jobs(), order);
     // Under --vpl, what VPL reads takes the place of the lines (results.cpp).
     Printer printer(subjects.size(), !Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty()));
+    if (!Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty())) {
+        std::cerr << ConfinementLine(Settings().french, !Settings().emulator.empty()) << "\n";
+    }
     printer.Start();
     std::vector<char> judged(subjects.size(), 0);
     std::vector<Prefetched> prefetched(subjects.size());

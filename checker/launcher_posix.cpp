@@ -8,6 +8,7 @@
 // fork and exec the child makes only async-signal-safe calls, on what the
 // parent prepared.
 
+#include "confine.h"
 #include "run.h"
 
 #include <fcntl.h>
@@ -35,6 +36,9 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#ifdef __linux__
+#include <dirent.h>
+#endif
 
 // The environment of this process, which POSIX declares in no header.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
@@ -107,7 +111,8 @@ void SetDefault(int signal_number)
 // or a pipe could land on one of them when the checker runs without them;
 // SIGCHLD at its default, or no exit status could be waited for; and on
 // Linux, the checker made the reaper of its runs' orphans, so that a
-// grandchild is waited for too instead of being left to init.
+// grandchild is waited for too instead of being left to init, and made
+// non-dumpable.
 void PrepareOnce()
 {
     static const bool prepared = [] {
@@ -123,6 +128,9 @@ void PrepareOnce()
         }
 #ifdef __linux__
         prctl(PR_SET_CHILD_SUBREAPER, 1UL, 0UL, 0UL, 0UL);
+        // Its memory and descriptors out of its runs' reach (/proc/PID/mem,
+        // /proc/PID/fd), confined or not.
+        prctl(PR_SET_DUMPABLE, 0UL, 0UL, 0UL, 0UL);
 #endif
         return true;
     }();
@@ -162,7 +170,7 @@ std::string FindCommand(const std::string& name)
 constexpr auto kStartLimit = std::chrono::seconds(10);
 
 // What the child tells the parent when a step before exec fails.
-enum Step : int { kSetsid = 1, kSignals, kFolder, kLimits, kStreams, kExec };
+enum Step : int { kSetsid = 1, kSignals, kFolder, kLimits, kStreams, kConfine, kExec };
 
 const char* StepName(int step)
 {
@@ -177,6 +185,8 @@ const char* StepName(int step)
         return "setrlimit";
     case kStreams:
         return "dup2";
+    case kConfine:
+        return "confinement";
     default:
         return "exec";
     }
@@ -196,6 +206,7 @@ struct Plan {
     bool ignore_sigxfsz = false;
     rlim_t file_size_limit = 0;
     int open_max = 0;
+    const RunConfinement* confinement = nullptr;
 };
 
 [[noreturn]] void Fail(const Plan& plan, int step)
@@ -264,6 +275,12 @@ void CloseFrom(int first, int last, int open_max)
         } else if (dup2(from, fd) == -1) {
             Fail(plan, kStreams);
         }
+    }
+    // Its limits, Landlock's rules and the seccomp filter, last: the
+    // ruleset's descriptor closes below.
+    if (const int error = plan.confinement->ApplyInChild(); error != 0) {
+        errno = error;
+        Fail(plan, kConfine);
     }
     // Only the three streams go on; the report pipe closes at exec.
     CloseFrom(3, plan.report - 1, plan.open_max);
@@ -341,8 +358,14 @@ struct Child::State {
     bool packets = false;
     bool ignore_sigxfsz = false;
     rlim_t file_size_limit = static_cast<rlim_t>(kOutputCap + 1);
+    RunConfinement confinement;
     pid_t pid = -1;
     int slot = -1;
+    // The program has ended. On Linux it is left a zombie, not waited for,
+    // until its process group is killed: while it is, no new process can
+    // take its number, which is the group's, and the kill reaches only
+    // this run.
+    bool exited = false;
     bool reaped = false;
     bool status_lost = false;
     int wait_status = 0;
@@ -559,8 +582,57 @@ struct Child::State {
         }
     }
 
+#ifdef __linux__
+    // Whether a process of the run's group is left besides the program:
+    // waits for those that have ended. Once the program has ended, every
+    // process left of the run has an ancestor that is the checker's child,
+    // since the checker is the reaper of the runs' orphans, and each is in
+    // the program's group, since the seccomp filter denies setsid and
+    // setpgid: looking among the checker's children is enough.
+    [[nodiscard]] bool OthersLeft() const
+    {
+        // Without /proc, none can be seen: the group is killed all the same.
+        DIR* tasks = opendir("/proc/self/task");
+        if (tasks == nullptr) {
+            return false;
+        }
+        bool left = false;
+        std::string list;
+        std::array<char, 4096> buffer{};
+        for (const dirent* task = readdir(tasks); task != nullptr; task = readdir(tasks)) {
+            if (task->d_name[0] == '.') {
+                continue;
+            }
+            const std::string path = std::string("/proc/self/task/") + task->d_name + "/children";
+            const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            list.clear();
+            for (ssize_t got = 0; fd != -1 && (got = read(fd, buffer.data(), buffer.size())) > 0;) {
+                list.append(buffer.data(), static_cast<size_t>(got));
+            }
+            if (fd != -1) {
+                close(fd);
+            }
+            const char* next = list.c_str();
+            char* end = nullptr;
+            for (long child = std::strtol(next, &end, 10); end != next; child = std::strtol(next, &end, 10)) {
+                next = end;
+                const auto other = static_cast<pid_t>(child);
+                if (other == pid || getpgid(other) != pid) {
+                    continue;
+                }
+                int status = 0;
+                if (waitpid(other, &status, WNOHANG) != other) {
+                    left = true;
+                }
+            }
+        }
+        closedir(tasks);
+        return left;
+    }
+#else
     // Waits for the processes of the group that are the checker's children
-    // (the program, and on Linux its orphans), without blocking.
+    // (the program, and its orphans where the checker reaps them), without
+    // blocking.
     void ReapGroup()
     {
         for (;;) {
@@ -578,6 +650,7 @@ struct Child::State {
             }
         }
     }
+#endif
 };
 
 Child::Child() : state_(std::make_unique<State>()) {}
@@ -637,10 +710,20 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     }
 
     const std::string folder = s.folder + "/work";
+    const std::string unconfined = s.confinement.Prepare(
+        MakeAbsolute(request.program), request.emulator.empty() ? "" : path, s.folder, folder,
+        request.limit.count() > 0 ? request.limit : kHangLimit, environment.data());
+    if (!unconfined.empty()) {
+        CloseIfOpen(report[0]);
+        CloseIfOpen(report[1]);
+        run.checker_failed = true;
+        run.error = unconfined;
+        return false;
+    }
     Plan plan;
     plan.path = path.c_str();
     plan.argv = argv.data();
-    plan.envp = environment.data();
+    plan.envp = s.confinement.Environment();
     plan.folder = folder.c_str();
     plan.in = s.in;
     plan.out = s.out;
@@ -650,6 +733,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     plan.ignore_sigxfsz = s.ignore_sigxfsz;
     plan.file_size_limit = s.file_size_limit;
     plan.open_max = OpenMax();
+    plan.confinement = &s.confinement;
 
     const pid_t pid = Spawn(plan);
     const int fork_error = errno;
@@ -754,6 +838,24 @@ bool Child::StreamsClosed() const
 bool Child::Ended()
 {
     State& s = *state_;
+#ifdef __linux__
+    // Seen ended, and left a zombie until Stop has killed its group.
+    while (!s.exited) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(s.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+            if (info.si_pid != s.pid) {
+                return false;
+            }
+            s.exited = true;
+        } else if (errno != EINTR) {
+            // Someone else waited for it (SIGCHLD ignored since): its status is lost.
+            s.exited = true;
+            s.reaped = true;
+            s.status_lost = true;
+        }
+    }
+    return true;
+#else
     while (!s.reaped) {
         const pid_t waited = waitpid(s.pid, &s.wait_status, WNOHANG);
         if (waited == s.pid) {
@@ -767,13 +869,18 @@ bool Child::Ended()
         }
     }
     return true;
+#endif
 }
 
 bool Child::NoneLeft()
 {
     State& s = *state_;
+#ifdef __linux__
+    return Ended() && !s.OthersLeft();
+#else
     s.ReapGroup();
     return s.reaped && kill(-s.pid, 0) == -1 && errno == ESRCH;
+#endif
 }
 
 void Child::Stop()
@@ -785,6 +892,29 @@ void Child::Stop()
     s.stopped = true;
     kill(-s.pid, SIGKILL);
     Unregister(s.slot);
+#ifdef __linux__
+    // The group is killed while the program is not yet waited for: then
+    // its other processes, as they die, a second at most for one that
+    // cannot die at once (a disk wait); the program last, once none is left.
+    if (!s.exited) {
+        kill(s.pid, SIGKILL);  // not yet in a group of its own if setsid failed
+        // Ended, its children are the checker's: then they can be seen.
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(s.pid), &info, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
+        }
+    }
+    for (int tries = 0; tries < 1000 && s.OthersLeft(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    while (!s.reaped) {
+        if (waitpid(s.pid, &s.wait_status, 0) == s.pid) {
+            s.reaped = true;
+        } else if (errno != EINTR) {
+            s.reaped = true;
+            s.status_lost = true;
+        }
+    }
+#else
     if (!s.reaped) {
         kill(s.pid, SIGKILL);  // not yet in a group of its own if setsid failed
         while (!s.reaped) {
@@ -805,6 +935,7 @@ void Child::Stop()
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+#endif
 }
 
 void Child::Finish(Outcome& run)

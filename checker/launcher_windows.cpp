@@ -5,6 +5,7 @@
 // (run.cpp). Paths and arguments go to the system as UTF-16, so that any
 // file name works.
 
+#include "confine.h"
 #include "run.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -420,7 +421,8 @@ bool Child::Start(const RunRequest& request, Outcome& run)
             limits.BasicLimitInformation.LimitFlags =
                 JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
             if (SetInformationJobObject(s.job.get(), JobObjectExtendedLimitInformation, &limits,
-                                        sizeof(limits)) == FALSE) {
+                                        sizeof(limits)) == FALSE ||
+                !ConfineJob(s.job.get(), request.limit.count() > 0 ? request.limit : kHangLimit)) {
                 s.Failed("SetInformationJobObject", GetLastError());
             }
         }

@@ -430,6 +430,12 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             if (!ReadWeights(value, options.weights, error)) {
                 return Refuse(error);
             }
+        } else if (arg == "--confine=off" || arg == "--confine=require") {
+            options.confine = arg == "--confine=off" ? ConfineMode::Off : ConfineMode::Require;
+            SetConfineMode(options.confine);
+            if (options.confine == ConfineMode::Require && !RunsCanBeConfined()) {
+                return Refuse(ConfinementRefusal(options.french));
+            }
         } else if (OptionValue(arg, "--std=", value)) {
             if (!IsStandard(value)) {
                 return Refuse(message::NotAStandard(value));

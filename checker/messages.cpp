@@ -469,6 +469,12 @@ const std::vector<Ending>& Endings()
           "tué de l'extérieur, peut-être pour avoir pris trop de mémoire"},
          {}},
         {SIGTERM, "SIGTERM", {"asked to end from outside", "une demande de fin venue de l'extérieur"}, {}},
+        {SIGXCPU,
+         "SIGXCPU",
+         {"its CPU time ran out: its threads together computed longer than the run may last",
+          "son temps processeur est épuisé : ses fils ensemble ont calculé plus longtemps "
+          "que le lancement ne peut durer"},
+         {"Several threads that never stop?", "Plusieurs fils d'exécution qui ne s'arrêtent jamais ?"}},
         {SIGPIPE,
          "SIGPIPE",
          {"a write to a pipe that nobody reads", "une écriture dans un tube que personne ne lit"},

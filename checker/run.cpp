@@ -53,7 +53,7 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
                    const std::vector<std::string>& args, Input input, Output output, size_t accepted,
                    std::chrono::milliseconds limit, size_t environment_growth)
 {
-    const RunRequest request{emulator, program, args, input, output, accepted, environment_growth};
+    const RunRequest request{emulator, program, args, input, output, accepted, environment_growth, limit};
     const bool packets = output == Output::PacketPipe;
     Outcome run;
     auto child = std::make_unique<Child>();

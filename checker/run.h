@@ -21,6 +21,7 @@ struct RunRequest {
     Output output = Output::Pipe;
     size_t accepted = 0;
     size_t environment_growth = 0;
+    std::chrono::milliseconds limit{0};  // its time limit, which bounds its CPU time too
 };
 
 class Child {

@@ -247,7 +247,7 @@ ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, st
         setpgid(0, 0);
         const int null_input = open("/dev/null", O_RDONLY);
         if (null_input == -1 || dup2(null_input, 0) == -1 || dup2(fds[1], 1) == -1 || dup2(fds[1], 2) == -1 ||
-            chdir(directory.c_str()) != 0) {
+            chdir(directory.c_str()) != 0 || ConfineBuildInChild(directory.c_str(), words.data()) != 0) {
             _exit(126);
         }
         execv(words[0], words.data());

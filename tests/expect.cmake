@@ -73,6 +73,12 @@ if(written_file)
 endif()
 # Windows programs end their lines in CR LF.
 string(REPLACE "\r\n" "\n" output "${output}")
+# The line that says what confines the runs of a class depends on the
+# system that runs the suite (Landlock's version, a user namespace, root):
+# the confinement's own tests check it (confine-test.sh), the others leave
+# it out.
+string(REGEX REPLACE "(^|\n)(Runs confined|Runs not confined|Landlock is not enabled|This system offers|Lancements confinés|Lancements non confinés|Landlock n'est pas activé|Ce système n'offre)[^\n]*\n"
+       "\\1" output "${output}")
 message("${output}")
 if(kept_file)
   file(WRITE "${kept_file}" "${output}")

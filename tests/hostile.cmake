@@ -109,6 +109,7 @@ if(par_valeur_native_posix)
   target_include_directories(hostile_launcher_test PRIVATE "${par_valeur_SOURCE_DIR}/checker")
   target_link_libraries(hostile_launcher_test PRIVATE Threads::Threads)
   par_valeur_sanitize(hostile_launcher_test THREADS)
+  par_valeur_confine(hostile_launcher_test)
   set_target_properties(hostile_launcher_test PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
   if(NOT DEFINED CMAKE_UNITY_BUILD)
     # Compiled as one unit, as the checker's files are (checker/checker.cmake).
@@ -121,6 +122,31 @@ if(par_valeur_native_posix)
                                                    ${case} "${hostile_bin}"
              WORKING_DIRECTORY "${hostile_bin}/launcher_${case}.run")
     set_tests_properties(hostile_launcher_${case} PROPERTIES TIMEOUT 60 LABELS hostile RESOURCE_LOCK "${row_locks}")
+  endforeach()
+endif()
+
+# What a confined run could not do (confine-test.sh), a row a harm, each in
+# a class of two beside par_valeur, which must still pass: write in the
+# teacher's home or in the class's folder, change or delete a classmate's
+# program, print a secret from outside the class, reach a TCP or UDP
+# listener on 127.0.0.1, start processes without end, take 8 GiB, trace,
+# patch, kill or feed bytes to the checker, leave a process in a session of
+# its own; and Landlock refused (no_landlock): said at the start, and
+# --confine=require refuses. A hand-in whose source includes a secret from
+# outside the class, or /dev/zero: the compiler quotes nor reads either.
+if(par_valeur_native_posix AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(confined_bin "${hostile_bin}/confined")
+  foreach(name IN ITEMS hostile listener no_landlock)
+    add_executable(confined_${name} "${CMAKE_CURRENT_SOURCE_DIR}/confined/${name}.c")
+    set_target_properties(confined_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY
+                                                      "$<1:${confined_bin}>")
+  endforeach()
+  foreach(row IN ITEMS write_home write_class replace delete read tcp udp forks alloc ptrace kill pipe setsid
+                       no_landlock require_refused build_secret build_zero)
+    add_test(NAME confine_${row}
+             COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/confine-test.sh" ${row} "${confined_bin}"
+                     "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>")
+    set_tests_properties(confine_${row} PROPERTIES TIMEOUT 120 LABELS hostile SKIP_RETURN_CODE 77)
   endforeach()
 endif()
 

@@ -188,12 +188,14 @@ set_tests_properties(platform_names_passed_as_they_are PROPERTIES ${par_valeur_s
 
 # A compiler named by CXX that never ends, nor what it started: killed with
 # all it started once the build's limit is over, and the hand-in fails for it.
+# It writes its process IDs in TMPDIR, where a confined compiler may write.
+file(MAKE_DIRECTORY "${platform}/hang-tmp")
 add_test(NAME platform_compiler_hangs
          COMMAND "${CMAKE_COMMAND}" -E env "CXX=${CMAKE_CURRENT_SOURCE_DIR}/platform/hanging-compiler.sh"
-                 "${CMAKE_COMMAND}" ${expect} STATUS 1
+                 "TMPDIR=${platform}/hang-tmp" "${CMAKE_COMMAND}" ${expect} STATUS 1
                  MATCH "^Compiler: [^\n]*hanging-compiler\\.sh \\(from CXX\\)\n"
                  MATCH "\nFAILS    Dupont Élise  The compiler did not finish in 1 s\n"
-                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang.pids" ${checker}
+                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang-tmp/hang.pids" ${checker}
                     "--program=class/Dupont Élise_1234_assignsubmission_file_" --program=names --lang=en --build-limit=1
          WORKING_DIRECTORY "${platform}")
 # Ctrl-C while the compilers run: every compiler ends, with what it

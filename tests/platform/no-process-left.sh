@@ -3,7 +3,8 @@
 # hanging-compiler.sh writes them) still runs; else ends with its status.
 # With --interrupt, the command gets SIGINT once a process was started, as
 # from Ctrl-C, and must end within 3 s with its temp folder removed: it
-# runs with TMPDIR an empty folder of its own, which must be empty again.
+# runs with TMPDIR an empty folder of its own, which must be empty again but
+# for PIDS_FILE, moved into it: a confined compiler writes only there.
 #
 #   no-process-left.sh [--interrupt] PIDS_FILE COMMAND [ARG...]
 set -uo pipefail
@@ -19,6 +20,8 @@ export PAR_VALEUR_HANG_PIDS=$pids
 if ((interrupt)); then
   TMPDIR=$(mktemp -d "${pids}.tmp.XXXXXX")
   export TMPDIR
+  pids=$TMPDIR/$(basename "$pids")
+  export PAR_VALEUR_HANG_PIDS=$pids
   "$@" &
   command=$!
   for _ in $(seq 100); do
@@ -34,11 +37,11 @@ if ((interrupt)); then
     echo "no-process-left.sh: the command took $((SECONDS - started)) s to end after SIGINT" >&2
     exit 3
   fi
-  if [[ -n $(ls -A "$TMPDIR") ]]; then
-    echo "no-process-left.sh: left in TMPDIR: $(ls -A "$TMPDIR")" >&2
+  left=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 ! -name "$(basename "$pids")" -printf '%f ')
+  if [[ -n $left ]]; then
+    echo "no-process-left.sh: left in TMPDIR: $left" >&2
     exit 3
   fi
-  rmdir "$TMPDIR"
 else
   "$@"
   status=$?
@@ -53,4 +56,7 @@ while read -r pid; do
     exit 3
   fi
 done <"$pids"
+if ((interrupt)); then
+  rm -r "$TMPDIR"
+fi
 exit "$status"

@@ -1,0 +1,100 @@
+// What confines each run of a student's program, beyond its own session
+// and folder (launcher.h): on Linux, Landlock (files it may read and run,
+// write only in its own folder, no TCP, no signal or abstract socket out of
+// the run), a seccomp filter (no socket but AF_UNIX, no ptrace, mount,
+// namespaces, keys, kexec, setsid or setpgid: every descendant stays in the
+// run's process group, which is ended whole), a user namespace of its own
+// where the system allows one (its processes counted apart from the
+// teacher's), rlimits (memory, processes, CPU time, open files, no core),
+// and an environment reduced to what a program needs. confine_linux.cpp;
+// confine_none.cpp elsewhere, where runs are not confined beyond their
+// session.
+//
+// The checker's side (the line that tells a class, --confine=off and
+// --confine=require) and the child's side (what the launcher prepares
+// before a start and applies between fork and exec) are both here.
+#ifndef PAR_VALEUR_CHECKER_CONFINE_H
+#define PAR_VALEUR_CHECKER_CONFINE_H
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class ConfineMode {
+    On,       // as far as the system allows, said at the start of a class
+    Off,      // the teacher's explicit choice: runs as in 1.6.0
+    Require,  // as On, but the checker refuses to start where runs cannot be confined
+};
+
+// Set before the first run; On by default.
+void SetConfineMode(ConfineMode chosen);
+ConfineMode GetConfineMode();
+
+// Files and network (Landlock) and system calls (seccomp) can both be
+// confined here: what --confine=require asks for.
+bool RunsCanBeConfined();
+
+// One line for the start of a class: what confines the runs on this
+// system, or what is missing. `emulated`: programs start through an
+// emulator, whose own address space is not bounded.
+std::string ConfinementLine(bool french, bool emulated);
+
+// Why --confine=require refuses, in one line.
+std::string ConfinementRefusal(bool french);
+
+#ifndef _WIN32
+// In the forked child of a build, in `sources` (the student's folder), before
+// exec: the compiler `argv` (its output after "-o") may read and
+// run the system's files and its own, read `sources`, and write only its
+// output's folder and TMPDIR; its address space, file sizes and CPU time
+// are bounded. System calls only; 0, or the errno of the step that failed.
+// Nothing under --confine=off, nor where Landlock is missing.
+int ConfineBuildInChild(const char* sources, char* const* argv);
+#endif
+
+#ifdef _WIN32
+// Gives a run's Job Object the limits of a run (memory, processes, CPU
+// time `cpu` and a little more) and the UI restrictions; nothing under
+// --confine=off. false: GetLastError says why.
+bool ConfineJob(void* job, std::chrono::milliseconds cpu);
+#endif
+
+// Limits of every run.
+constexpr unsigned long long kRunMemory = 512ULL * 1024 * 1024;      // address space, bytes
+constexpr unsigned kRunProcesses = 64;                               // processes and threads at once
+constexpr unsigned kRunOpenFiles = 256;                              // descriptors
+constexpr unsigned long long kBuildMemory = 2048ULL * 1024 * 1024;   // a compiler's address space, bytes
+constexpr unsigned long long kBuildFileSize = 256ULL * 1024 * 1024;  // the largest file it writes
+
+// What one run's child applies between fork and exec: prepared by the
+// parent (Prepare), applied by the child (ApplyInChild) with system calls
+// only, as a vforked child may.
+class RunConfinement {
+public:
+    RunConfinement();
+    ~RunConfinement();
+    RunConfinement(const RunConfinement&) = delete;
+    RunConfinement& operator=(const RunConfinement&) = delete;
+
+    // `program` and `emulator` (the file started, or "") may be read and
+    // run; `folder` is the run's own, where it may write; `work`, inside
+    // it, its working folder. `cpu` bounds its CPU time. Returns "" or the
+    // checker's own failure, in one line.
+    std::string Prepare(const std::string& program, const std::string& emulator, const std::string& folder,
+                        const std::string& work, std::chrono::milliseconds cpu, char* const* environment);
+
+    // The environment that the program gets: the checker's when runs are
+    // not confined, else a reduced one.
+    [[nodiscard]] char* const* Environment() const;
+
+    // In the child, after its streams are in place and before exec: 0, or
+    // the errno of the step that failed.
+    [[nodiscard]] int ApplyInChild() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+#endif

@@ -1,0 +1,78 @@
+// Where runs are confined by nothing beyond their own session and folder
+// (launcher.h): the systems other than Linux and Windows, for now. The
+// start of a class says so, and --confine=require refuses.
+
+#include "confine.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ConfineMode> mode{ConfineMode::On};
+
+}  // namespace
+
+void SetConfineMode(ConfineMode chosen)
+{
+    mode.store(chosen);
+}
+
+ConfineMode GetConfineMode()
+{
+    return mode.load();
+}
+
+bool RunsCanBeConfined()
+{
+    return false;
+}
+
+std::string ConfinementLine(bool french, bool /*emulated*/)
+{
+    if (GetConfineMode() == ConfineMode::Off) {
+        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de "
+                        "l'utilisateur."
+                      : "Runs not confined (--confine=off): programs run with the user's rights.";
+    }
+    return french ? "Ce système n'offre pas au vérificateur de confinement : les programmes ne sont pas "
+                    "confinés."
+                  : "This system offers the checker no confinement: programs run unconfined.";
+}
+
+std::string ConfinementRefusal(bool french)
+{
+    return french ? "--confine=require : ce système n'offre pas au vérificateur de confinement"
+                  : "--confine=require: this system offers the checker no confinement";
+}
+
+struct RunConfinement::State {
+    char* const* inherited = nullptr;
+};
+
+RunConfinement::RunConfinement() : state_(std::make_unique<State>()) {}
+
+RunConfinement::~RunConfinement() = default;
+
+std::string RunConfinement::Prepare(const std::string& /*program*/, const std::string& /*emulator*/,
+                                    const std::string& /*folder*/, const std::string& /*work*/,
+                                    std::chrono::milliseconds /*cpu*/, char* const* environment)
+{
+    state_->inherited = environment;
+    return "";
+}
+
+char* const* RunConfinement::Environment() const
+{
+    return state_->inherited;
+}
+
+// The same interface as on Linux, where it reads the run's state.
+int RunConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
+{
+    return 0;
+}
+
+int ConfineBuildInChild(const char* /*sources*/, char* const* /*argv*/)
+{
+    return 0;
+}

@@ -1,0 +1,111 @@
+// Runs confined on Windows, as far as a Job Object goes: the job that each
+// run has already (launcher_windows.cpp) is given limits on each process's
+// memory, on its active processes and on its CPU time, and the UI
+// restrictions (no desktop switch, clipboard, global atoms, system
+// settings, windows of other processes, log-off). Files and network are
+// not confined: the program runs with the teacher's token. The start of a
+// class says so, and --confine=require refuses.
+
+#include "confine.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ConfineMode> mode{ConfineMode::On};
+
+}  // namespace
+
+void SetConfineMode(ConfineMode chosen)
+{
+    mode.store(chosen);
+}
+
+ConfineMode GetConfineMode()
+{
+    return mode.load();
+}
+
+bool RunsCanBeConfined()
+{
+    return false;
+}
+
+std::string ConfinementLine(bool french, bool /*emulated*/)
+{
+    if (GetConfineMode() == ConfineMode::Off) {
+        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de "
+                        "l'utilisateur."
+                      : "Runs not confined (--confine=off): programs run with the user's rights.";
+    }
+    const std::string memory = std::to_string(kRunMemory / (1024 * 1024));
+    const std::string processes = std::to_string(kRunProcesses);
+    return french ? "Lancements bornés (Job Object) : mémoire " + memory + " Mio, " + processes +
+                        " processus, temps processeur borné par la limite du lancement, ni bureau ni "
+                        "presse-papiers ; "
+                        "fichiers et réseau non confinés."
+                  : "Runs bounded (Job Object): memory " + memory + " MiB, " + processes +
+                        " processes, CPU time bounded by the run's limit, no desktop or clipboard; files and "
+                        "network "
+                        "unconfined.";
+}
+
+std::string ConfinementRefusal(bool french)
+{
+    return french
+               ? "--confine=require : sous Windows, le vérificateur ne confine pas les fichiers ni le réseau"
+               : "--confine=require: on Windows, the checker does not confine files or the network";
+}
+
+bool ConfineJob(void* job, std::chrono::milliseconds cpu)
+{
+    if (GetConfineMode() == ConfineMode::Off) {
+        return true;
+    }
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    if (QueryInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits), nullptr) ==
+        FALSE) {
+        return false;
+    }
+    limits.BasicLimitInformation.LimitFlags |=
+        JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_ACTIVE_PROCESS | JOB_OBJECT_LIMIT_JOB_TIME;
+    limits.ProcessMemoryLimit = static_cast<SIZE_T>(kRunMemory);
+    limits.BasicLimitInformation.ActiveProcessLimit = kRunProcesses;
+    // In units of 100 ns; the wall-clock limit comes first for one thread.
+    limits.BasicLimitInformation.PerJobUserTimeLimit.QuadPart = (cpu.count() + 2000) * 10000;
+    JOBOBJECT_BASIC_UI_RESTRICTIONS restrictions{};
+    restrictions.UIRestrictionsClass =
+        JOB_OBJECT_UILIMIT_DESKTOP | JOB_OBJECT_UILIMIT_DISPLAYSETTINGS | JOB_OBJECT_UILIMIT_EXITWINDOWS |
+        JOB_OBJECT_UILIMIT_GLOBALATOMS | JOB_OBJECT_UILIMIT_HANDLES | JOB_OBJECT_UILIMIT_READCLIPBOARD |
+        JOB_OBJECT_UILIMIT_SYSTEMPARAMETERS | JOB_OBJECT_UILIMIT_WRITECLIPBOARD;
+    return SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits)) !=
+               FALSE &&
+           SetInformationJobObject(job, JobObjectBasicUIRestrictions, &restrictions, sizeof(restrictions)) !=
+               FALSE;
+}
+
+struct RunConfinement::State {};
+
+RunConfinement::RunConfinement() : state_(std::make_unique<State>()) {}
+
+RunConfinement::~RunConfinement() = default;
+
+std::string RunConfinement::Prepare(const std::string& /*program*/, const std::string& /*emulator*/,
+                                    const std::string& /*folder*/, const std::string& /*work*/,
+                                    std::chrono::milliseconds /*cpu*/, char* const* /*environment*/)
+{
+    return "";
+}
+
+char* const* RunConfinement::Environment() const  // NOLINT(readability-convert-member-functions-to-static)
+{
+    return nullptr;
+}
+
+// The same interface as on Linux, where it reads the run's state.
+int RunConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
+{
+    return 0;
+}
