@@ -132,6 +132,15 @@ void ResetInheritedSignals();
 // same file whatever directory the program is started in.
 std::string MakeAbsolute(const std::string& path);
 
+#ifdef _WIN32
+// Whether the checker must work one job at a time unless told otherwise: a
+// 32-bit program under Wine. On a 64-bit host that Wine runs each 32-bit
+// process under an emulator (qemu-i386), where a process that starts a
+// second thread crashes (SIGSEGV) or hangs; from inside, an emulated 32-bit
+// Wine looks like a native one, so every 32-bit Wine is taken for it.
+bool OneJobAtATimeHere();
+#endif
+
 #ifndef _WIN32
 // The errno with which a write to Output::FullDevice fails here: ENOSPC for
 // /dev/full, EFBIG for a file beyond the size limit where there is none.

@@ -8,6 +8,7 @@
 #include "sources.h"
 
 #include "checker.h"
+#include "engine.h"
 #include "text.h"
 
 #include <algorithm>
@@ -708,8 +709,7 @@ int BuildStudents(bool quiet)
     std::transform(Students().begin(), Students().end(), hand_ins.begin(),
                    [](const Student& student) { return student.hand_in; });
     const Options& options = Settings();
-    const unsigned jobs =
-        options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
+    const unsigned jobs = Jobs();
     const std::chrono::milliseconds limit =
         options.build_limit.count() > 0 ? options.build_limit : kBuildLimit;
     const std::vector<Build> builds = BuildAll(compiler, hand_ins, jobs, limit);
