@@ -1,4 +1,4 @@
-# Runs wine-threads.exe under the tree's Wine and tells what it shows:
+# Runs threads.exe under the tree's Wine and tells what it shows:
 # THREADS threads, each starting ROUNDS children on pipes and waiting for
 # them, as the checker's jobs do, in a program that shares no code with the
 # checker.

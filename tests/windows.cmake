@@ -61,7 +61,8 @@ endif()
 # test says (tests/check-threads.cmake), and which is why the checker works
 # one job at a time there.
 if(par_valeur_on_wine AND par_valeur_runs_programs)
-  add_executable(par_valeur_wine_threads wine-threads.cpp)
+  add_executable(par_valeur_wine_threads windows/threads.cpp)
+  set_target_properties(par_valeur_wine_threads PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
   if(MINGW)
     target_link_options(par_valeur_wine_threads PRIVATE -static)
   endif()

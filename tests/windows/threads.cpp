@@ -5,7 +5,7 @@
 // reads them to their end and waits for the child with WaitForSingleObject,
 // ROUNDS times. The main thread checks each child's output and status.
 //
-//   wine-threads.exe THREADS ROUNDS
+//   par_valeur_wine_threads THREADS ROUNDS
 //
 // Prints one line, "N threads x R rounds: all children ran", status 0, or
 // the first fault seen, status 1. Made to tell whether a crash of the
@@ -17,8 +17,8 @@
 #endif
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -82,15 +82,15 @@ std::string RunChild(const std::wstring& self, int number)
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--child") {
-        std::printf("child %s\n", argv[2]);
+        std::cout << "child " << argv[2] << std::endl;
         return 7;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: wine-threads THREADS ROUNDS\n");
+        std::cerr << "usage: par_valeur_wine_threads THREADS ROUNDS\n";
         return 2;
     }
-    const int threads = std::atoi(argv[1]);
-    const int rounds = std::atoi(argv[2]);
+    const int threads = static_cast<int>(std::strtol(argv[1], nullptr, 10));
+    const int rounds = static_cast<int>(std::strtol(argv[2], nullptr, 10));
     std::wstring self(32768, L'\0');
     self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
 
@@ -114,9 +114,9 @@ int main(int argc, char** argv)
         helper.join();
     }
     if (!faults.empty()) {
-        std::printf("%d threads x %d rounds: %s\n", threads, rounds, faults.front().c_str());
+        std::cout << threads << " threads x " << rounds << " rounds: " << faults.front() << std::endl;
         return 1;
     }
-    std::printf("%d threads x %d rounds: all children ran\n", threads, rounds);
+    std::cout << threads << " threads x " << rounds << " rounds: all children ran" << std::endl;
     return 0;
 }
