@@ -436,6 +436,20 @@ unsigned Jobs()
         const auto room = static_cast<unsigned>(std::min<rlim_t>(descriptors.rlim_cur / 10, 1024));
         jobs = std::max(1U, std::min(jobs, room));
     }
+#else
+    // Told nothing, under a 32-bit Wine: one at a time, said once.
+    if (Settings().jobs == 0 && OneJobAtATimeHere()) {
+        static std::once_flag told;
+        std::call_once(told, []() {
+            std::cerr << Tr(
+                "par_valeur_tests: under a 32-bit Wine, one job at a time (a second thread crashes "
+                "it under an emulator such as qemu-i386); --jobs=N asks for more\n",
+                "par_valeur_tests : sous un Wine 32 bits, une tâche à la fois (un second fil "
+                "d'exécution l'y fait planter sous un émulateur comme qemu-i386) ; --jobs=N en "
+                "demande davantage\n");
+        });
+        jobs = 1;
+    }
 #endif
     return jobs;
 }

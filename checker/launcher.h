@@ -134,6 +134,13 @@ std::string MakeAbsolute(const std::string& path);
 // Windows keeps it, in UTF-16: argv has it in the ANSI code page, which
 // lacks the letters of most names.
 std::vector<std::string> CommandLineWords();
+
+// Whether the checker must work one job at a time unless told otherwise: a
+// 32-bit program under Wine. On a 64-bit host that Wine runs each 32-bit
+// process under an emulator (qemu-i386), where a process that starts a
+// second thread crashes (SIGSEGV) or hangs; from inside, an emulated 32-bit
+// Wine looks like a native one, so every 32-bit Wine is taken for it.
+bool OneJobAtATimeHere();
 #endif
 
 #ifndef _WIN32

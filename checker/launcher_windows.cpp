@@ -618,6 +618,17 @@ void StopAllRuns()
 
 void ResetInheritedSignals() {}
 
+bool OneJobAtATimeHere()
+{
+#ifdef _WIN64
+    return false;
+#else
+    // Wine's ntdll exports wine_get_version; Windows' does not.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#endif
+}
+
 std::string MakeAbsolute(const std::string& path)
 {
     const std::wstring wide = Wide(path);
