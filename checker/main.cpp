@@ -393,6 +393,67 @@ int ReadOnly(const std::string& value, Options& options)
     return 0;
 }
 
+// The options without a value. Returns kNotThisOption, 0 once read, or 2
+// after one line.
+int ReadFlag(const std::string& arg, Options& options)
+{
+    if (arg == "--vpl") {
+        options.vpl = true;
+    } else if (arg == "--passing=by-reference") {
+        options.by_reference = true;
+    } else if (arg == "--strict") {
+        options.strict = true;
+    } else if (arg == "--confine=off" || arg == "--confine=require") {
+        options.confine = arg == "--confine=off" ? ConfineMode::Off : ConfineMode::Require;
+        SetConfineMode(options.confine);
+        if (options.confine == ConfineMode::Require && !RunsCanBeConfined()) {
+            return Refuse(ConfinementRefusal(options.french));
+        }
+    } else if (arg != "--lang=fr" && arg != "--lang=en" && arg != "--list-checks" &&
+               arg != "--list-weights") {
+        // The language and the lists are read before the others (CheckAsAsked).
+        return kNotThisOption;
+    }
+    return 0;
+}
+
+// The options that take a word, a list or a file. Returns kNotThisOption,
+// 0 once read, or 2 after one line.
+int ReadTextOption(const std::string& arg, Options& options, std::vector<std::string>& programs)
+{
+    std::string value;
+    if (OptionValue(arg, "--program=", value)) {
+        programs.push_back(value);
+    } else if (OptionValue(arg, "--emulator=", value)) {
+        options.emulator.push_back(value);
+    } else if (OptionValue(arg, "--address-form=", value)) {
+        if (value != "msvc" && value != "stream") {
+            return RefuseValue("--address-form", "msvc or stream", "msvc ou stream", value);
+        }
+        options.msvc_addresses = value == "msvc";
+    } else if (OptionValue(arg, "--csv=", value) || OptionValue(arg, "--junit=", value)) {
+        if (value.empty()) {
+            return RefuseValue(arg.substr(0, arg.size() - 1), "a file name", "un nom de fichier", value);
+        }
+        (arg.compare(0, 6, "--csv=") == 0 ? options.csv : options.junit) = value;
+    } else if (OptionValue(arg, "--only=", value)) {
+        return ReadOnly(value, options);
+    } else if (OptionValue(arg, "--weights=", value)) {
+        std::string error;
+        return ReadWeights(value, options.weights, error) ? 0 : Refuse(error);
+    } else if (OptionValue(arg, "--std=", value)) {
+        if (!IsStandard(value)) {
+            return Refuse(message::NotAStandard(value));
+        }
+        options.standard = Lower(value);
+    } else if (OptionValue(arg, "--lang=", value)) {
+        return RefuseValue("--lang", "fr or en", "fr ou en", value);
+    } else {
+        return kNotThisOption;
+    }
+    return 0;
+}
+
 // Reads the options; returns 0, or 2 after one line that says what is
 // wrong.
 int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
@@ -400,57 +461,19 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
     Options& options = MutableSettings();
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
-        std::string value;
-        if (const int status = ReadCountOption(arg, options); status != kNotThisOption) {
-            if (status != 0) {
-                return status;
-            }
-        } else if (OptionValue(arg, "--program=", value)) {
-            programs.push_back(value);
-        } else if (OptionValue(arg, "--emulator=", value)) {
-            options.emulator.push_back(value);
-        } else if (OptionValue(arg, "--address-form=", value)) {
-            if (value != "msvc" && value != "stream") {
-                return RefuseValue("--address-form", "msvc or stream", "msvc ou stream", value);
-            }
-            options.msvc_addresses = value == "msvc";
-        } else if (OptionValue(arg, "--csv=", value) || OptionValue(arg, "--junit=", value)) {
-            if (value.empty()) {
-                return RefuseValue(arg.substr(0, arg.size() - 1), "a file name", "un nom de fichier", value);
-            }
-            (arg.compare(0, 6, "--csv=") == 0 ? options.csv : options.junit) = value;
-        } else if (arg == "--vpl") {
-            options.vpl = true;
-        } else if (OptionValue(arg, "--only=", value)) {
-            if (const int refused = ReadOnly(value, options); refused != 0) {
-                return refused;
-            }
-        } else if (OptionValue(arg, "--weights=", value)) {
-            std::string error;
-            if (!ReadWeights(value, options.weights, error)) {
-                return Refuse(error);
-            }
-        } else if (arg == "--confine=off" || arg == "--confine=require") {
-            options.confine = arg == "--confine=off" ? ConfineMode::Off : ConfineMode::Require;
-            SetConfineMode(options.confine);
-            if (options.confine == ConfineMode::Require && !RunsCanBeConfined()) {
-                return Refuse(ConfinementRefusal(options.french));
-            }
-        } else if (OptionValue(arg, "--std=", value)) {
-            if (!IsStandard(value)) {
-                return Refuse(message::NotAStandard(value));
-            }
-            options.standard = Lower(value);
-        } else if (arg == "--passing=by-reference") {
-            options.by_reference = true;
-        } else if (arg == "--strict") {
-            options.strict = true;
-        } else if (OptionValue(arg, "--lang=", value) && value != "fr" && value != "en") {
-            return RefuseValue("--lang", "fr or en", "fr ou en", value);
-        } else if (arg != "--lang=fr" && arg != "--lang=en" && arg != "--list-checks" &&
-                   arg != "--list-weights") {
+        int status = ReadFlag(arg, options);
+        if (status == kNotThisOption) {
+            status = ReadCountOption(arg, options);
+        }
+        if (status == kNotThisOption) {
+            status = ReadTextOption(arg, options, programs);
+        }
+        if (status == kNotThisOption) {
             return Refuse(std::string(Tr("unknown option '", "option inconnue « ")) + arg +
                           Tr("' (see --help)", " » (voir --help)"));
+        }
+        if (status != 0) {
+            return status;
         }
     }
     return 0;
