@@ -8,7 +8,10 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 std::string LineEnd(const Subject& subject)
 {
@@ -255,23 +258,171 @@ void CheckTranscript(Checking& checking, const std::string& situation, const std
     CheckWhereJLives(checking, address_of_i, address_of_j);
 }
 
-// On Linux and macOS the stack moves when the environment grows: a real
-// address moves with it, one typed in does not. Windows does not move it,
-// so there the checker cannot tell, and does not judge.
+namespace {
+
+// Where no system puts a variable: Linux maps nothing below 64 KiB
+// (vm.mmap_min_addr), Windows never the first 64 KiB, macOS nothing in its
+// first 4 GiB (__PAGEZERO); and no system gives a program more than 48 bits
+// of addresses unless it asks for them (x86-64 gives 47, AArch64 48).
+constexpr uint64_t kLowestVariable = 64 * 1024;
+constexpr uint64_t kAboveAny64BitVariable = uint64_t{1} << 48;
+
+// How far apart i and j may be. They are two automatic variables of two
+// frames of one call, main's and fonc's: a few hundred bytes, the frames'
+// size (8 to 48 measured with GCC and Clang; fonc inlined puts j in main's
+// own frame). 64 KiB leaves room for a large local array, a debug build's
+// padding or a sanitizer's red zones, and is still far less than what a
+// typed-in address, a global's or a heap's is from the stack: a stack's
+// place changes by megabytes to gigabytes from one run to the next where
+// it is placed at random, and lies megabytes to terabytes from the
+// program's globals and heap.
+constexpr uint64_t kFramesApart = 64 * 1024;
+
+// The value of `address`, written in one of the forms of a pointer.
+bool ReadAddress(const Subject& subject, const std::string& address, uint64_t& value)
+{
+    if (address.empty() || FormsOf(subject, address).empty()) {
+        return false;
+    }
+    value = std::stoull(address.compare(0, 2, "0x") == 0 ? address.substr(2) : address, nullptr, 16);
+    return true;
+}
+
+// Where a variable can be, on a system of the program's address width.
+bool CanBeAVariable(const Subject& subject, uint64_t value)
+{
+    return value >= kLowestVariable &&
+           (subject.executable.address_bits == 32 || value < kAboveAny64BitVariable);
+}
+
+uint64_t Apart(uint64_t a, uint64_t b)
+{
+    return a > b ? a - b : b - a;
+}
+
+// The two addresses of a run, read: both in the form of a pointer.
+struct Pair {
+    std::string i;
+    std::string j;
+    uint64_t i_value = 0;
+    uint64_t j_value = 0;
+};
+
+bool ReadPair(const Subject& subject, const Outcome& run, Pair& pair)
+{
+    if (run.hung || !run.started) {
+        return false;
+    }
+    pair.i = AddressOfI(run.out);
+    pair.j = AddressOfJ(run.out);
+    return ReadAddress(subject, pair.i, pair.i_value) && ReadAddress(subject, pair.j, pair.j_value);
+}
+
+// Of two addresses far apart, the one that is not on the stack, where
+// nothing else tells: on Linux and macOS the stack lies above the
+// program's globals, its heap and its libraries; on Windows the first
+// thread's stack lies below the program's image and its globals.
+bool JIsOffTheStack(const Subject& subject, const Pair& pair)
+{
+    return subject.executable.windows ? pair.j_value > pair.i_value : pair.j_value < pair.i_value;
+}
+
+// Every run that the level's rows make and that shows both addresses,
+// with its situation: a run that fails late is made on demand, its size
+// as the file's, and is left out.
+std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(Subject& subject)
+{
+    std::vector<std::pair<RunSetup, Pair>> runs;
+    for (const Case& row : Cases()) {
+        if ((row.level == Level::Strict && !Settings().strict) || row.setup.output == Output::FailsAfter ||
+            std::any_of(runs.begin(), runs.end(), [&row](const auto& run) {
+                return !(run.first < row.setup) && !(row.setup < run.first);
+            })) {
+            continue;
+        }
+        Pair pair;
+        if (ReadPair(subject, Run(subject, row.setup), pair)) {
+            runs.emplace_back(row.setup, pair);
+        }
+    }
+    return runs;
+}
+
+}  // namespace
+
+// Two automatic variables of two frames of one call: each where a
+// variable can be, a few hundred bytes apart, at the same distance in
+// every run. On Linux and macOS the stack moves when the environment
+// grows: a real address moves with it, one typed in does not. Windows
+// does not move it, so there the checker cannot tell two addresses typed
+// in together, and does not judge that.
 void CheckRealAddresses(Checking& checking, const RunSetup& moved_setup)
 {
     Subject& subject = checking.subject;
-    if (subject.executable.windows) {
-        return;
-    }
     const Outcome& first = Run(subject, kFirstRun);
-    const Outcome& moved = Run(subject, moved_setup);
     const std::string address_of_i = AddressOfI(first.out);
     const std::string address_of_j = AddressOfJ(first.out);
-    if (first.hung || moved.hung || address_of_i.empty() || address_of_j.empty()) {
+    if (first.hung || address_of_i.empty() || address_of_j.empty()) {
         return;
     }
-    if (AddressOfI(moved.out) == address_of_i && AddressOfJ(moved.out) == address_of_j) {
-        checking.Find(message::AddressesDoNotMove(address_of_i, address_of_j));
+    Pair pair;
+    const bool read = ReadPair(subject, first, pair);
+    if (read) {
+        bool out_of_place = false;
+        for (const auto& [variable, value, text] :
+             {std::make_tuple('i', pair.i_value, pair.i), std::make_tuple('j', pair.j_value, pair.j)}) {
+            if (!CanBeAVariable(subject, value)) {
+                // 4 is what both hold when their addresses are printed.
+                checking.Find(message::NoVariableThere(variable, text, value < kLowestVariable, value == 4,
+                                                       kLowestVariable / 1024));
+                out_of_place = true;
+            }
+        }
+        if (out_of_place) {
+            return;
+        }
+    }
+    if (!subject.executable.windows) {
+        const Outcome& moved = Run(subject, moved_setup);
+        if (moved.hung) {
+            return;
+        }
+        const std::string moved_i = AddressOfI(moved.out);
+        const std::string moved_j = AddressOfJ(moved.out);
+        if (moved_i == address_of_i && moved_j == address_of_j) {
+            checking.Find(message::AddressesDoNotMove(address_of_i, address_of_j));
+            return;
+        }
+        // One stays while the other moves: the one that stays is typed in.
+        if (read && !moved_i.empty() && !moved_j.empty() &&
+            (moved_i == address_of_i) != (moved_j == address_of_j)) {
+            const bool j_stays = moved_j == address_of_j;
+            checking.Find(j_stays ? message::AddressStays('j', address_of_j, 'i', address_of_i, moved_i)
+                                  : message::AddressStays('i', address_of_i, 'j', address_of_j, moved_j));
+            return;
+        }
+    }
+    if (!read) {
+        return;
+    }
+    const uint64_t apart = Apart(pair.i_value, pair.j_value);
+    if (apart > kFramesApart) {
+        const bool j_off = JIsOffTheStack(subject, pair);
+        checking.Find(j_off ? message::FarFromTheOther('j', pair.j, 'i', pair.i, apart, kFramesApart / 1024,
+                                                       subject.executable.windows)
+                            : message::FarFromTheOther('i', pair.i, 'j', pair.j, apart, kFramesApart / 1024,
+                                                       subject.executable.windows));
+        return;
+    }
+    const auto distance = [](const Pair& addresses) {
+        return static_cast<int64_t>(addresses.j_value - addresses.i_value);
+    };
+    for (const auto& [setup, other] : RunsWithAddresses(subject)) {
+        if (distance(other) != distance(pair)) {
+            checking.Find(message::DistanceChanges(pair.i, pair.j, Apart(pair.i_value, pair.j_value),
+                                                   Situation(setup), other.i, other.j,
+                                                   Apart(other.i_value, other.j_value)));
+            return;
+        }
     }
 }
