@@ -264,19 +264,19 @@ namespace {
 // (vm.mmap_min_addr), Windows never the first 64 KiB, macOS nothing in its
 // first 4 GiB (__PAGEZERO); and no system gives a program more than 48 bits
 // of addresses unless it asks for them (x86-64 gives 47, AArch64 48).
-constexpr uint64_t kLowestVariable = 64 * 1024;
+constexpr uint64_t kLowestVariable = uint64_t{64} * 1024;
 constexpr uint64_t kAboveAny64BitVariable = uint64_t{1} << 48;
 
 // How far apart i and j may be. They are two automatic variables of two
 // frames of one call, main's and fonc's: a few hundred bytes, the frames'
-// size (8 to 48 measured with GCC and Clang; fonc inlined puts j in main's
-// own frame). 64 KiB leaves room for a large local array, a debug build's
-// padding or a sanitizer's red zones, and is still far less than what a
-// typed-in address, a global's or a heap's is from the stack: a stack's
-// place changes by megabytes to gigabytes from one run to the next where
-// it is placed at random, and lies megabytes to terabytes from the
-// program's globals and heap.
-constexpr uint64_t kFramesApart = 64 * 1024;
+// size (4 to 48 bytes measured with GCC and Clang on Linux, 32-bit Linux
+// and Windows; fonc inlined puts j in main's own frame, above i). 64 KiB
+// leaves room for a large local array, a debug build's padding or a
+// sanitizer's red zones, and is still far less than what a typed-in
+// address, a global's or a heap's is from the stack: a stack placed at
+// random lands anywhere in gigabytes from one run to the next, and lies
+// megabytes to terabytes from the program's globals and heap.
+constexpr uint64_t kFramesApart = uint64_t{64} * 1024;
 
 // The value of `address`, written in one of the forms of a pointer.
 bool ReadAddress(const Subject& subject, const std::string& address, uint64_t& value)
@@ -321,15 +321,17 @@ bool ReadPair(const Subject& subject, const Outcome& run, Pair& pair)
 // Of two addresses far apart, the one that is not on the stack, where
 // nothing else tells: on Linux and macOS the stack lies above the
 // program's globals, its heap and its libraries; on Windows the first
-// thread's stack lies below the program's image and its globals.
+// thread's stack lies below the program's image and its globals. (Under
+// qemu-user a 32-bit guest's stack lies below its image, but nothing is
+// placed at random there: the run with a larger environment tells first.)
 bool JIsOffTheStack(const Subject& subject, const Pair& pair)
 {
     return subject.executable.windows ? pair.j_value > pair.i_value : pair.j_value < pair.i_value;
 }
 
 // Every run that the level's rows make and that shows both addresses,
-// with its situation: a run that fails late is made on demand, its size
-// as the file's, and is left out.
+// with its setup: a run that fails late is made on demand, its size as
+// the file's, and is left out.
 std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(Subject& subject)
 {
     std::vector<std::pair<RunSetup, Pair>> runs;
@@ -346,6 +348,72 @@ std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(Subject& subject)
         }
     }
     return runs;
+}
+
+// Each address where a variable can be. Returns whether both are.
+bool CheckWhereTheyCanBe(Checking& checking, const Pair& pair)
+{
+    bool both = true;
+    for (const auto& [variable, value, text] :
+         {std::make_tuple('i', pair.i_value, pair.i), std::make_tuple('j', pair.j_value, pair.j)}) {
+        if (!CanBeAVariable(checking.subject, value)) {
+            // 4 is what both hold when their addresses are printed.
+            checking.Find(message::NoVariableThere(variable, text, value < kLowestVariable, value == 4,
+                                                   kLowestVariable / 1024));
+            both = false;
+        }
+    }
+    return both;
+}
+
+// Both addresses move when the stack moves; one that stays is typed in.
+// `pair` is the first run's, read, or null. Returns whether they do.
+bool CheckTheyMove(Checking& checking, const RunSetup& moved_setup, const std::string& address_of_i,
+                   const std::string& address_of_j, const Pair* pair)
+{
+    const Outcome& moved = Run(checking.subject, moved_setup);
+    if (moved.hung) {
+        return false;
+    }
+    const std::string moved_i = AddressOfI(moved.out);
+    const std::string moved_j = AddressOfJ(moved.out);
+    const bool i_stays = moved_i == address_of_i;
+    const bool j_stays = moved_j == address_of_j;
+    if (i_stays && j_stays) {
+        checking.Find(message::AddressesDoNotMove(address_of_i, address_of_j));
+        return false;
+    }
+    if (pair != nullptr && !moved_i.empty() && !moved_j.empty() && i_stays != j_stays) {
+        checking.Find(j_stays ? message::AddressStays('j', address_of_j, 'i', address_of_i, moved_i)
+                              : message::AddressStays('i', address_of_i, 'j', address_of_j, moved_j));
+        return false;
+    }
+    return true;
+}
+
+// A few hundred bytes apart, and at the same distance in every run.
+void CheckTheDistance(Checking& checking, const Pair& pair)
+{
+    Subject& subject = checking.subject;
+    const uint64_t apart = Apart(pair.i_value, pair.j_value);
+    if (apart > kFramesApart) {
+        const bool windows = subject.executable.windows;
+        checking.Find(
+            JIsOffTheStack(subject, pair)
+                ? message::FarFromTheOther('j', pair.j, 'i', pair.i, apart, kFramesApart / 1024, windows)
+                : message::FarFromTheOther('i', pair.i, 'j', pair.j, apart, kFramesApart / 1024, windows));
+        return;
+    }
+    const auto distance = [](const Pair& addresses) {
+        return static_cast<int64_t>(addresses.j_value - addresses.i_value);
+    };
+    for (const auto& [setup, other] : RunsWithAddresses(subject)) {
+        if (distance(other) != distance(pair)) {
+            checking.Find(message::DistanceChanges(pair.i, pair.j, apart, Situation(setup), other.i, other.j,
+                                                   Apart(other.i_value, other.j_value)));
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -365,64 +433,18 @@ void CheckRealAddresses(Checking& checking, const RunSetup& moved_setup)
     if (first.hung || address_of_i.empty() || address_of_j.empty()) {
         return;
     }
+    // Addresses in no form of a pointer are the transcript's fault, told
+    // there; only whether they move is judged here.
     Pair pair;
     const bool read = ReadPair(subject, first, pair);
+    if (read && !CheckWhereTheyCanBe(checking, pair)) {
+        return;
+    }
+    if (!subject.executable.windows &&
+        !CheckTheyMove(checking, moved_setup, address_of_i, address_of_j, read ? &pair : nullptr)) {
+        return;
+    }
     if (read) {
-        bool out_of_place = false;
-        for (const auto& [variable, value, text] :
-             {std::make_tuple('i', pair.i_value, pair.i), std::make_tuple('j', pair.j_value, pair.j)}) {
-            if (!CanBeAVariable(subject, value)) {
-                // 4 is what both hold when their addresses are printed.
-                checking.Find(message::NoVariableThere(variable, text, value < kLowestVariable, value == 4,
-                                                       kLowestVariable / 1024));
-                out_of_place = true;
-            }
-        }
-        if (out_of_place) {
-            return;
-        }
-    }
-    if (!subject.executable.windows) {
-        const Outcome& moved = Run(subject, moved_setup);
-        if (moved.hung) {
-            return;
-        }
-        const std::string moved_i = AddressOfI(moved.out);
-        const std::string moved_j = AddressOfJ(moved.out);
-        if (moved_i == address_of_i && moved_j == address_of_j) {
-            checking.Find(message::AddressesDoNotMove(address_of_i, address_of_j));
-            return;
-        }
-        // One stays while the other moves: the one that stays is typed in.
-        if (read && !moved_i.empty() && !moved_j.empty() &&
-            (moved_i == address_of_i) != (moved_j == address_of_j)) {
-            const bool j_stays = moved_j == address_of_j;
-            checking.Find(j_stays ? message::AddressStays('j', address_of_j, 'i', address_of_i, moved_i)
-                                  : message::AddressStays('i', address_of_i, 'j', address_of_j, moved_j));
-            return;
-        }
-    }
-    if (!read) {
-        return;
-    }
-    const uint64_t apart = Apart(pair.i_value, pair.j_value);
-    if (apart > kFramesApart) {
-        const bool j_off = JIsOffTheStack(subject, pair);
-        checking.Find(j_off ? message::FarFromTheOther('j', pair.j, 'i', pair.i, apart, kFramesApart / 1024,
-                                                       subject.executable.windows)
-                            : message::FarFromTheOther('i', pair.i, 'j', pair.j, apart, kFramesApart / 1024,
-                                                       subject.executable.windows));
-        return;
-    }
-    const auto distance = [](const Pair& addresses) {
-        return static_cast<int64_t>(addresses.j_value - addresses.i_value);
-    };
-    for (const auto& [setup, other] : RunsWithAddresses(subject)) {
-        if (distance(other) != distance(pair)) {
-            checking.Find(message::DistanceChanges(pair.i, pair.j, Apart(pair.i_value, pair.j_value),
-                                                   Situation(setup), other.i, other.j,
-                                                   Apart(other.i_value, other.j_value)));
-            return;
-        }
+        CheckTheDistance(checking, pair);
     }
 }
