@@ -406,8 +406,8 @@ Finding NoVariableThere(char variable, const std::string& address, bool below, b
     const std::string name(1, variable);
     const std::string where =
         below ? std::string(Tr(": no system puts a variable in the first ",
-                               " : aucun système ne place de variable dans les premiers ")) +
-                    std::to_string(lowest_kib) + Tr(" KiB of memory.", " Kio de la mémoire.")
+                               " : aucun système ne place de variable dans les ")) +
+                    std::to_string(lowest_kib) + Tr(" KiB of memory.", " premiers Kio de la mémoire.")
               : std::string(Tr(": it is beyond any address that a program gets.",
                                " : elle est au-delà de toute adresse que reçoit un programme."));
     const std::string cast_hint = std::string(Tr("This is ", "C'est la valeur de ")) + name +

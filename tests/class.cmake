@@ -245,7 +245,7 @@ foreach(
         "crashes_without_arguments|fr|\nDÉFAUT  Le programme a été arrêté par ${crash_fr} : un accès mémoire invalide\\.\n[^\n]*Seulement quand il est lancé sans argument"
         "fails_an_assert|en|\n  Hint: [^\n]*abort\\(\\) ends a program when an assert fails"
         "casts_j_to_a_pointer|en|\n  Hint: This is j's value, 4, cast to a pointer, not its address: print &j, not \\(int\\*\\)j or \\(void\\*\\)j\\.\n"
-        "casts_j_to_a_pointer|fr|\nDÉFAUT  L'adresse de j, 0x4, ne peut pas être celle d'une variable : aucun système ne place de variable dans les premiers 64 Kio de la mémoire\\.\n  Piste : C'est la valeur de j, 4, convertie en pointeur, et non son adresse : affichez &j, et non \\(int\\*\\)j ou \\(void\\*\\)j\\.\n"
+        "casts_j_to_a_pointer|fr|\nDÉFAUT  L'adresse de j, 0x4, ne peut pas être celle d'une variable : aucun système ne place de variable dans les 64 premiers Kio de la mémoire\\.\n  Piste : C'est la valeur de j, 4, convertie en pointeur, et non son adresse : affichez &j, et non \\(int\\*\\)j ou \\(void\\*\\)j\\.\n"
         "prints_i_through_a_global|en|\n  Hint: The address printed for j is i's: &i, printed in fonc through a global or a pointer\\? Print &j"
         "static_copy_of_j|fr|\nDÉFAUT  L'adresse de j, [0-9a-fA-Fx]+, [^\n]*\n(  [^\n]*\n)*  Piste : Affichez &j, l'adresse du paramètre de fonc lui-même : ni une adresse écrite dans le texte, ni celle d'une variable globale ou static \\(elles ne sont pas sur la pile\\)\\.\n")
   string(REPLACE "|" ";" case "${case}")
