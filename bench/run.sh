@@ -20,7 +20,7 @@ results=${1:-build/bench/results.json}
 runs=${BENCH_RUNS:-5}
 work=$(dirname "$results")
 
-scripts/install-missing.sh cmake:cmake g++:g++ libgtest-dev:/usr/include/gtest/gtest.h hyperfine:hyperfine jq:jq
+scripts/install-missing.sh cmake:cmake g++:g++ hyperfine:hyperfine jq:jq
 
 echo "== building the checker and the class (release build)"
 cmake -S . -B "$work/tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null

@@ -1,7 +1,7 @@
-// The table of cases: every check, with the run it looks at and the words
-// that say where that run is made. One row, one GoogleTest case a program
-// (registration.cpp); the rows run in this order, and a fault is told in
-// the first row that shows it.
+// The table of cases: every check, with its identifier and name, the run
+// it looks at and the words that say where that run is made. The rows run
+// in this order (engine.cpp), and a fault is told in the first row that
+// shows it.
 #ifndef PAR_VALEUR_CHECKER_CASES_H
 #define PAR_VALEUR_CHECKER_CASES_H
 
@@ -15,8 +15,8 @@
 enum class Level { Lesson, Strict };
 
 struct Case {
-    const char* suite;
-    std::string name;
+    const char* id;  // stable, for --only, a weights file and the project's tests: "transcript-pipe"
+    Text name;       // what the grade book's column and JUnit's test case say
     Level level;
     RunSetup setup;  // the run it looks at
     Text situation;  // where that run is made, as a finding says it; none for the first run

@@ -1,97 +1,71 @@
 # The checker, par_valeur_tests: a product of its own, shipped in the
 # release for learners and teachers, and the engine of the project's own
 # test suite, whose folder includes this file (tests/suite.cmake), so that
-# CTest finds its cases where the target is made. It needs GoogleTest: the installed package, or else
-# the sources that Debian's googletest package installs (a cross build has
-# no packaged GoogleTest). Nothing is ever downloaded.
+# CTest finds its checks where the target is made. It needs a C++17
+# compiler and CMake, nothing else.
 
-set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)
-set(BUILD_GMOCK OFF)
-set(INSTALL_GTEST OFF)
-# The same C runtime as the checker's, for MSVC.
-set(gtest_force_shared_crt ON)
-include(FetchContent)
-if(EXISTS "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
-  FetchContent_Declare(googletest SOURCE_DIR "${PAR_VALEUR_GOOGLETEST_SOURCE_DIR}" SYSTEM FIND_PACKAGE_ARGS NAMES GTest)
+# One room a file, each read in one place. The rooms that share the most
+# headers are compiled as one unit, a unit a core (CMake's unity build):
+# one by one, each file would compile the templates of <filesystem> and
+# the standard library again (CONTRIBUTING.md has the
+# figures). A tree configured with CMAKE_UNITY_BUILD=OFF compiles them one
+# by one, as the linter needs (scripts/lint.sh). The launcher compiles
+# alone: its types are its own, in an anonymous namespace, which GCC warns
+# of in a file that another includes.
+if(WIN32)
+  set(launcher launcher_windows.cpp)
 else()
-  # No sources to fall back on: the installed package or nothing.
-  FetchContent_Declare(googletest DOWNLOAD_COMMAND "" FIND_PACKAGE_ARGS NAMES GTest)
+  set(launcher launcher_posix.cpp)
 endif()
-FetchContent_MakeAvailable(googletest)
-
-if(NOT TARGET GTest::gtest)
-  set(message "no GoogleTest: install it (libgtest-dev, googletest, gtest), or set PAR_VALEUR_GOOGLETEST_SOURCE_DIR to its sources")
-  # Asked for, the tests need it; otherwise the checks that need no checker remain.
-  if(BUILD_TESTING)
-    message(FATAL_ERROR "par_valeur: ${message}")
-  endif()
-  message(STATUS "par_valeur: ${message}; the checker and the test suite are left out, the other checks remain")
-else()
-  # One room a file, each read in one place. The rooms that share the most
-  # headers are compiled as one unit, a unit a core (CMake's unity build):
-  # one by one, each file would compile the templates of GoogleTest,
-  # <filesystem> and the standard library again (CONTRIBUTING.md has the
-  # figures). A tree configured with CMAKE_UNITY_BUILD=OFF compiles them one
-  # by one, as the linter needs (scripts/lint.sh). The launcher compiles
-  # alone: its types are its own, in an anonymous namespace, which GCC warns
-  # of in a file that another includes.
-  if(WIN32)
-    set(launcher launcher_windows.cpp)
-  else()
-    set(launcher launcher_posix.cpp)
-  endif()
-  # What GoogleTest runs and tells; the table of cases, the runs and what
-  # is run; the checks and their messages; the class, its sources and the
-  # teacher's files.
-  set(unit_report main.cpp checker.h registration.cpp report.cpp results.cpp results.h)
-  set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
-  set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
-  set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h console.cpp console.h)
-  foreach(unit IN ITEMS report cases checks class)
-    list(TRANSFORM unit_${unit} PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
-    set_source_files_properties(${unit_${unit}} PROPERTIES UNITY_GROUP ${unit})
-  endforeach()
-  list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
-  set_source_files_properties(${launcher} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  add_executable(par_valeur_tests ${unit_class} ${unit_report} ${unit_cases} ${unit_checks} ${launcher})
-  set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD_MODE GROUP)
-  if(NOT DEFINED CMAKE_UNITY_BUILD)
-    set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD ON)
-  endif()
-  # The builds of students' sources, and the class's programs and runs
-  # side by side (sources.cpp, engine.cpp), on threads of their own.
-  find_package(Threads REQUIRED)
-  target_link_libraries(par_valeur_tests PRIVATE GTest::gtest Threads::Threads)
-  # A release ships it: the same bytes from any clone.
-  par_valeur_reproducible(par_valeur_tests)
-  # MSVC warns that strerror may be unsafe (C4996); the checker calls it from one thread.
-  if(MSVC)
-    target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
-  endif()
-  if(PAR_VALEUR_WARNINGS)
-    par_valeur_warnings(par_valeur_tests)
-  endif()
-  # One standard for the checker, whatever standard the program is built with.
-  set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
-  if(MINGW)
-    # Runs from any folder without MinGW's DLLs, like the program: the
-    # Windows checker can be taken to a Windows machine beside it.
-    target_link_options(par_valeur_tests PRIVATE -static)
-  endif()
-  # A learner's road to the check (the build preset checker): the program
-  # and the checker side by side, where a Makefile builds the targets named
-  # on its command line one after the other.
-  add_custom_target(program_and_checker)
-  add_dependencies(program_and_checker par_valeur par_valeur_tests)
-
-  # Its archive, one folder: the checker, how to use it, and GoogleTest's
-  # licence, which a binary that links it must carry. A component of its
-  # own, which a plain install leaves out; the target tests_archive packs it
-  # (cmake/Packaging.cmake).
-  install(TARGETS par_valeur_tests RUNTIME DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
-  install(FILES "${CMAKE_CURRENT_LIST_DIR}/README.txt" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
-  # Moodle VPL's evaluation by the checker, ready for an activity's execution files.
-  install(PROGRAMS "${CMAKE_CURRENT_LIST_DIR}/vpl_evaluate.sh" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
-  install(FILES "${CMAKE_CURRENT_LIST_DIR}/googletest-LICENSE" DESTINATION . RENAME googletest-LICENSE.txt
-          COMPONENT checker EXCLUDE_FROM_ALL)
+# The command line and what is told; the table of cases, the runs and
+# what is run; the checks and their messages; the class, its sources and
+# the teacher's files.
+set(unit_report main.cpp checker.h report.cpp results.cpp results.h)
+set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
+set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
+set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h console.cpp console.h)
+foreach(unit IN ITEMS report cases checks class)
+  list(TRANSFORM unit_${unit} PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+  set_source_files_properties(${unit_${unit}} PROPERTIES UNITY_GROUP ${unit})
+endforeach()
+list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
+set_source_files_properties(${launcher} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+add_executable(par_valeur_tests ${unit_class} ${unit_report} ${unit_cases} ${unit_checks} ${launcher})
+set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD_MODE GROUP)
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD ON)
 endif()
+# The builds of students' sources, and the class's programs and runs
+# side by side (sources.cpp, engine.cpp), on threads of their own.
+find_package(Threads REQUIRED)
+target_link_libraries(par_valeur_tests PRIVATE Threads::Threads)
+# A release ships it: the same bytes from any clone.
+par_valeur_reproducible(par_valeur_tests)
+# MSVC warns that strerror may be unsafe (C4996): its buffer is the
+# thread's own in MSVC's runtime.
+if(MSVC)
+  target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
+endif()
+if(PAR_VALEUR_WARNINGS)
+  par_valeur_warnings(par_valeur_tests)
+endif()
+# One standard for the checker, whatever standard the program is built with.
+set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+if(MINGW)
+  # Runs from any folder without MinGW's DLLs, like the program: the
+  # Windows checker can be taken to a Windows machine beside it.
+  target_link_options(par_valeur_tests PRIVATE -static)
+endif()
+# A learner's road to the check (the build preset checker): the program
+# and the checker side by side, where a Makefile builds the targets named
+# on its command line one after the other.
+add_custom_target(program_and_checker)
+add_dependencies(program_and_checker par_valeur par_valeur_tests)
+
+# Its archive, one folder: the checker and how to use it. A component of its
+# own, which a plain install leaves out; the target tests_archive packs it
+# (cmake/Packaging.cmake).
+install(TARGETS par_valeur_tests RUNTIME DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/README.txt" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)
+# Moodle VPL's evaluation by the checker, ready for an activity's execution files.
+install(PROGRAMS "${CMAKE_CURRENT_LIST_DIR}/vpl_evaluate.sh" DESTINATION . COMPONENT checker EXCLUDE_FROM_ALL)

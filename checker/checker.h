@@ -14,23 +14,25 @@
 #include <string>
 #include <vector>
 
-// How the checker was started.
+// How the checker was started: read once from its command line (main.cpp),
+// then only read.
 struct Options {
     std::vector<std::string> emulator;  // the command that starts a program (qemu-i386, say)
     bool strict = false;                // par_valeur's own promises too, beyond the lesson's
     bool msvc_addresses = false;        // --strict: Microsoft's form is the stream's
     bool by_reference = false;          // the exercise: fonc(long& j)
     bool french = false;
-    bool framework_output = false;  // a --gtest_ option was given: GoogleTest prints, for maintainers
-    std::string csv;                // where to write the class's grade book, if anywhere
-    std::string junit;              // where to write the JUnit XML report, if anywhere
-    bool vpl = false;               // print what Moodle's VPL reads, in place of the report
-    unsigned jobs = 0;              // builds, programs and runs at a time; 0: the cores
+    std::vector<std::string> only;             // the identifiers of the checks to run, or all of the level
+    std::string csv;                           // where to write the class's grade book, if anywhere
+    std::string junit;                         // where to write the JUnit XML report, if anywhere
+    bool vpl = false;                          // print what Moodle's VPL reads, in place of the report
+    unsigned jobs = 0;                         // builds, programs and runs at a time; 0: the cores
     std::chrono::milliseconds build_limit{0};  // how long a build may last; 0: kBuildLimit
     std::chrono::milliseconds run_limit{0};    // how long a run may last; 0: kHangLimit
 };
 
-Options& Settings();
+// The options, as main.cpp read them.
+const Options& Settings();
 
 // The text in the user's language.
 inline const char* Tr(const char* english, const char* french)
@@ -57,6 +59,10 @@ struct Finding {
     std::string hint;     // the likely mistake, or ""
 };
 
+// A finding as one text: its title, its lines, then its hint; the same
+// for the terminal, the grade book, JUnit and VPL (report.cpp).
+std::string FindingText(const Finding& finding);
+
 // A run of the program: the same arguments and streams give the same run,
 // which is made once and kept.
 struct RunSetup {
@@ -74,7 +80,6 @@ struct Subject {
     std::string path;  // absolute
     Executable executable;
     std::map<RunSetup, Outcome> runs;
-    std::chrono::milliseconds slowest_run{0};
     std::chrono::milliseconds first_run_time{0};  // how long the first run took (runs.h)
     std::chrono::milliseconds check_time{0};      // how long its runs and checks took (engine.cpp)
     bool ended_by_itself = true;                  // false once a run had to be killed
@@ -83,7 +88,7 @@ struct Subject {
     // (message::CheckerFailure): never a fault of the program, and no
     // verdict on it (report.cpp), status 2.
     std::vector<std::string> checker_failures;
-    int checks = 0;
+    int checks = 0;     // how many of the table's rows were run on it
     bool told = false;  // its line of the class is printed already
     // A student's sources, built by the checker (sources.h).
     bool from_sources = false;
@@ -101,21 +106,15 @@ struct LeftAside {
 std::vector<std::unique_ptr<Subject>>& Subjects();
 std::vector<LeftAside>& LeftAsides();
 
-// Registers every check of the level chosen, for each subject, as a
-// GoogleTest case (registration.cpp). With one subject, the checks have
-// their plain names (Transcript.IsExactOnAPipe); with several, the
-// subject's number after a slash.
-void RegisterChecks();
-
 // Records `finding` for `subject`, unless the same fault is already there.
 // Returns whether it was new.
 bool Record(Subject& subject, Finding finding);
 
-// Replaces GoogleTest's printer with one that tells the findings to a
-// learner or a teacher; returns the exit status once the checks have run:
-// 0 when every program passes, 1 when one fails, 2 when the checker itself
-// could not check one.
-void InstallReporter();
+// Tells the findings to a learner or a teacher, once the checks have run
+// (report.cpp): one program in full, or a class a line a program.
+void PrintReport();
+// The exit status once the checks have run: 0 when every program passes,
+// 1 when one fails, 2 when the checker itself could not check one.
 int Verdict();
 
 #endif

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -42,8 +45,8 @@ void StopRuns()
     StopAllRuns();
 }
 
-// What the class's judges found, a row at a time, kept for the checks'
-// replay under GoogleTest.
+// What the class's judges found, a row at a time, kept for the report and
+// the grade book.
 std::map<std::pair<const Subject*, const Case*>, RowJudgement>& Judgements()
 {
     static std::map<std::pair<const Subject*, const Case*>, RowJudgement> judgements;
@@ -67,18 +70,6 @@ bool IsTerminal()
 #else
     return isatty(STDOUT_FILENO) != 0;
 #endif
-}
-
-// The rows of the level chosen.
-std::vector<const Case*> Rows()
-{
-    std::vector<const Case*> rows;
-    for (const Case& row : Cases()) {
-        if (row.level == Level::Lesson || Settings().strict) {
-            rows.push_back(&row);
-        }
-    }
-    return rows;
 }
 
 // The runs that the rows look at and that need nothing from another run:
@@ -178,10 +169,22 @@ struct Prefetched {
     std::atomic<bool> failed{false};
 };
 
+// What the checker's own calls threw while `body` ran, one line each: a
+// fault of the checker, never of the program.
+std::vector<std::string> Caught(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const std::exception& error) {
+        return {error.what()};
+    }
+    return {};
+}
+
 void Prefetch(Subject& subject, const RunSetup& setup, Prefetched& prefetched)
 {
     bool checker_failed = false;
-    const std::vector<std::string> failures = Intercepted(
+    const std::vector<std::string> failures = Caught(
         [&subject, &setup, &checker_failed]() { checker_failed = Run(subject, setup).checker_failed; });
     prefetched.failed = prefetched.failed || checker_failed;
     if (!failures.empty()) {
@@ -189,6 +192,36 @@ void Prefetch(Subject& subject, const RunSetup& setup, Prefetched& prefetched)
         prefetched.failures.insert(prefetched.failures.end(), failures.begin(), failures.end());
         prefetched.failed = true;
     }
+}
+
+// Runs `row`'s check on `subject`, records its findings (Record) and the
+// checker's own failures (in subject.checker_failures, from `failed_before`
+// on).
+RowJudgement JudgeRow(Subject& subject, const Case& row, bool first, size_t failed_before)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Checking checking{subject, {}};
+    // A program that cannot be started is told so once, by the first row,
+    // not as every fault its missing output would show.
+    if (!first && !Run(subject, kFirstRun).started) {
+        return {};
+    }
+    // What kept the checker itself from checking: what its own calls throw
+    // while the check runs, and what the runs add to the subject's
+    // checker_failures.
+    for (const std::string& failure : Caught([&checking, &row]() { row.check(checking, row); })) {
+        subject.checker_failures.push_back(message::CheckerFailure(failure));
+    }
+    RowJudgement judgement;
+    for (Finding& finding : checking.findings) {
+        judgement.findings.push_back(finding);
+        Record(subject, std::move(finding));
+    }
+    judgement.failures.assign(subject.checker_failures.begin() + static_cast<std::ptrdiff_t>(failed_before),
+                              subject.checker_failures.end());
+    judgement.time =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return judgement;
 }
 
 // Makes every run of `subject` (the first alone: a program that hangs then
@@ -233,9 +266,10 @@ bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefet
     std::map<const Case*, RowJudgement> judged;
     size_t failed_before = 0;
     for (const Case* row : rows) {
-        judged[row] = JudgeRow(subject, *row, failed_before);
+        judged[row] = JudgeRow(subject, *row, row == rows.front(), failed_before);
         failed_before = subject.checker_failures.size();
     }
+    subject.checks = static_cast<int>(rows.size());
     if (AnyInterrupted(subject) && subject.checker_failures.empty()) {
         return false;
     }
@@ -320,6 +354,42 @@ void KeepJudged(const std::vector<char>& judged)
 
 }  // namespace
 
+std::vector<std::unique_ptr<Subject>>& Subjects()
+{
+    static std::vector<std::unique_ptr<Subject>> subjects;
+    return subjects;
+}
+
+std::vector<LeftAside>& LeftAsides()
+{
+    static std::vector<LeftAside> left_aside;
+    return left_aside;
+}
+
+bool Record(Subject& subject, Finding finding)
+{
+    if (std::any_of(subject.findings.begin(), subject.findings.end(),
+                    [&finding](const Finding& found) { return found.key == finding.key; })) {
+        return false;
+    }
+    subject.findings.push_back(std::move(finding));
+    return true;
+}
+
+std::vector<const Case*> ChosenRows()
+{
+    const Options& options = Settings();
+    std::vector<const Case*> rows;
+    for (const Case& row : Cases()) {
+        const bool named = options.only.empty() ||
+                           std::find(options.only.begin(), options.only.end(), row.id) != options.only.end();
+        if ((row.level == Level::Lesson || options.strict) && named) {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
 void WatchSignals()
 {
 #ifdef _WIN32
@@ -366,7 +436,7 @@ void JudgeClass()
 {
     const std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
     class_size = subjects.size();
-    const std::vector<const Case*> rows = Rows();
+    const std::vector<const Case*> rows = ChosenRows();
     std::vector<const Subject*> order(subjects.size());
     std::transform(subjects.begin(), subjects.end(), order.begin(),
                    [](const std::unique_ptr<Subject>& subject) { return subject.get(); });
@@ -376,16 +446,6 @@ void JudgeClass()
     printer.Start();
     std::vector<char> judged(subjects.size(), 0);
     std::vector<Prefetched> prefetched(subjects.size());
-    // Every program's first run comes first, in the folder's order: one that
-    // hangs starts its time limit as early as it can, beside the others.
-    std::atomic<size_t> first{0};
-    const auto first_runs = [&]() {
-        for (size_t n = first++; n < subjects.size() && !stopping; n = first++) {
-            if (subjects[n]->built) {
-                Prefetch(*subjects[n], kFirstRun, prefetched[n]);
-            }
-        }
-    };
     std::atomic<size_t> next{0};
     const auto judge = [&]() {
         for (size_t n = next++; n < subjects.size() && !stopping; n = next++) {
@@ -399,12 +459,10 @@ void JudgeClass()
             }
         }
     };
+    // The programs in the folder's order, a judge a job; each judge's runs
+    // side by side (JudgeSubject), the first programs' first (runs.cpp).
     std::vector<std::thread> judges;
     const size_t count = std::min<size_t>(Jobs(), subjects.size());
-    // One job is one thread: the judge makes each first run in its turn.
-    for (size_t n = 0; n < count && count > 1 && subjects.size() > 1; ++n) {
-        judges.emplace_back(first_runs);
-    }
     for (size_t n = 1; n < count; ++n) {
         judges.emplace_back(judge);
     }

@@ -1,5 +1,5 @@
-// How a class is checked: every program judged before GoogleTest replays
-// its checks, programs side by side and each program's runs side by side,
+// How a class is checked: every check of the rows chosen run on every
+// program, programs side by side and each program's runs side by side,
 // as many at a time as --jobs says (the machine's cores by default); each
 // program's line printed as soon as it is judged, in the folder's order,
 // with a progress line on a terminal; SIGINT and SIGTERM (Ctrl-C,
@@ -10,26 +10,23 @@
 #include "cases.h"
 #include "checker.h"
 
+#include <chrono>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
 // What one row's check found on one program: its findings, in the order
-// found, and what kept the checker itself from checking.
+// found, what kept the checker itself from checking, and how long the
+// check took (its runs, unless another row made them first).
 struct RowJudgement {
     std::vector<Finding> findings;
     std::vector<std::string> failures;
+    std::chrono::milliseconds time{0};
 };
 
-// Runs `row`'s check on `subject`, records its findings (Record) and the
-// checker's own failures (in subject.checker_failures, from `failed_before`
-// on): registration.cpp.
-RowJudgement JudgeRow(Subject& subject, const Case& row, size_t failed_before);
-
-// What the checker's own calls reported while `body` ran (an exception,
-// an EXPECT_ that failed), one line each: registration.cpp.
-std::vector<std::string> Intercepted(const std::function<void()>& body);
+// The rows that this class runs, in the table's order: the level chosen,
+// and of those the ones that --only names, if it names any.
+std::vector<const Case*> ChosenRows();
 
 // Catches SIGINT and SIGTERM (Ctrl-C and Ctrl-Break on Windows) from now
 // on: the first ends every run and stops the class; a second ends the
@@ -50,8 +47,8 @@ size_t ClassSize();
 // The names of the subjects taken out so, in the folder's order.
 const std::vector<std::string>& NotJudged();
 
-// The judgement made for `subject` and `row`, or null (not judged yet: the
-// check is run then, as GoogleTest's options ask).
+// The judgement made for `subject` and `row`, or null (the program did
+// not build, or the class stopped before it).
 const RowJudgement* Judgement(const Subject& subject, const Case& row);
 
 // report.cpp: one program's line of a class; the line that says how far

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -399,7 +398,7 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) {
-            throw std::runtime_error(path + ": " + std::strerror(errno));
+            throw std::runtime_error(path + ": " + std::generic_category().message(errno));
         }
         error =
             Tr("cannot be opened (missing, or not readable)", "ne peut être ouvert (absent ou illisible)");

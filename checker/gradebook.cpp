@@ -1,5 +1,5 @@
 // The teacher's files, from the table of results: nothing here runs a
-// check or knows GoogleTest.
+// check.
 
 #include "gradebook.h"
 

@@ -1,7 +1,7 @@
 // What a teacher takes away from a check of a class: a grade book for a
 // spreadsheet (CSV), a JUnit XML report for GitLab, GitHub and GitHub
 // Classroom, and what Moodle's VPL reads from an evaluation. Written from
-// a plain table of results, which the checker fills as its checks run.
+// a plain table of results, which the checker fills once its checks ran.
 #ifndef PAR_VALEUR_CHECKER_GRADEBOOK_H
 #define PAR_VALEUR_CHECKER_GRADEBOOK_H
 
@@ -12,7 +12,8 @@ enum class CheckState { Passes, Fails, NotRun };
 
 // One check of one student's program.
 struct CheckResult {
-    std::string name;  // Transcript.IsExactOnAPipe, say; "Build" for the build
+    std::string id;    // the check's identifier, "transcript-pipe" say; "build" for the build
+    std::string name;  // its name in the reader's language, "the transcript, on a pipe" say
     CheckState state = CheckState::NotRun;
     std::vector<std::string> faults;  // the faults it found, each one whole, first line its title
     double seconds = 0;

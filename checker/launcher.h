@@ -18,8 +18,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,9 +71,8 @@ struct Outcome {
     // Exit status, or the signal's number. On Windows, the process's exit
     // code, whose 32 bits an int holds: a crash's NTSTATUS such as
     // 0xC0000005 is negative here, and static_cast<std::uint32_t>(status)
-    // (the same as `code`) gives it back whole.
+    // gives it back whole.
     int status = -1;
-    std::uint32_t code = 0;           // Windows: the exit code, unsigned (0xC0000005); POSIX: 0
     bool hung = false;                // killed after its time limit
     std::string out;                  // what it wrote to standard output (at most kOutputCap bytes)
     std::vector<std::string> writes;  // Output::PacketPipe only: standard output, one entry per write
@@ -146,12 +143,6 @@ inline std::string Join(const std::vector<std::string>& pieces)
         text += piece;
     }
     return text;
-}
-
-inline std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 #endif

@@ -66,7 +66,7 @@ void Unregister(int slot)
 
 std::string ErrorText(int error)
 {
-    return std::strerror(error);
+    return std::generic_category().message(error);
 }
 
 bool HasDevFull()

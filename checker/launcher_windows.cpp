@@ -592,7 +592,6 @@ void Child::Finish(Outcome& run)
     const bool crashed = (code & 0xC0000000U) == 0xC0000000U;
     run.started = true;
     run.exited = !run.hung && !s.killed && !crashed;
-    run.code = code;
     run.status = static_cast<int>(code);
     run.interrupted = stopping.load();
     if (!s.out_path.empty()) {

@@ -3,14 +3,16 @@
 //
 //   par_valeur_tests --program=PATH... [--strict] [--passing=by-reference] [--lang=fr|en] [--csv=FILE]
 //                    [--junit=FILE] [--vpl] [--jobs=N] [--build-limit=SECONDS] [--run-limit=SECONDS]
+//                    [--only=ID,...]
+//   par_valeur_tests --list-checks
 //
 // PATH is a program, or a folder whose programs are checked one by one; a
 // source, or a folder of students' hand-ins, is built first (sources.cpp).
-// cases.cpp holds the table of checks, report.cpp what is said of them. For
-// maintainers, --emulator=WORD (each word of a command that starts the
-// program, such as qemu-i386), and GoogleTest's own
-// --gtest_ options, which bring back its own output.
+// cases.cpp holds the table of checks, engine.cpp runs them, report.cpp
+// and results.cpp tell what they found. For maintainers, --emulator=WORD
+// (each word of a command that starts the program, such as qemu-i386).
 
+#include "cases.h"
 #include "checker.h"
 #include "console.h"
 #include "engine.h"
@@ -18,8 +20,6 @@
 #include "results.h"
 #include "sources.h"
 #include "text.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +39,12 @@
 #endif
 
 namespace {
+
+Options& MutableSettings()
+{
+    static Options options;
+    return options;
+}
 
 // The user's language: on Windows their display language; elsewhere the
 // first of LC_ALL, LC_MESSAGES and LANG that is set, as gettext reads them.
@@ -86,6 +92,8 @@ void PrintHelp()
                     "  --jobs=N                N builds and runs at a time (default: one per core)\n"
                     "  --build-limit=SECONDS   stop a build that lasts more than SECONDS (60)\n"
                     "  --run-limit=SECONDS     stop a run that lasts more than SECONDS (10)\n"
+                    "  --only=ID,...           only the checks of these identifiers\n"
+                    "  --list-checks           the identifiers and names of the checks, one a line\n"
                     "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
                     "  -h, --help              this help\n"
                     "\n"
@@ -130,6 +138,9 @@ void PrintHelp()
                     "                          un par cœur)\n"
                     "  --build-limit=SECONDES  arrête une compilation qui dure plus de SECONDES (60)\n"
                     "  --run-limit=SECONDES    arrête un lancement qui dure plus de SECONDES (10)\n"
+                    "  --only=ID,...           seulement les vérifications de ces identifiants\n"
+                    "  --list-checks           les identifiants et les noms des vérifications, un par\n"
+                    "                          ligne\n"
                     "  --lang=fr, --lang=en    la langue des messages (par défaut, celle de\n"
                     "                          l'utilisateur)\n"
                     "  -h, --help              cette aide\n"
@@ -165,12 +176,36 @@ bool OptionValue(const std::string& arg, const std::string& option, std::string&
     return true;
 }
 
-// A positive count written in decimal, or 0.
+// A whole number of at least 1, written in decimal, or 0.
 long Count(const std::string& value)
 {
     char* end = nullptr;
     const long count = std::strtol(value.c_str(), &end, 10);
-    return value.empty() || *end != '\0' || count < 0 || count > 100000 ? 0 : count;
+    const bool digits = !value.empty() &&
+                        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !digits || *end != '\0' || count < 1 || count > 100000 ? 0 : count;
+}
+
+// The refusal of a value that an option does not take: what it takes, then
+// the value as given.
+int RefuseValue(const std::string& option, const char* english, const char* french, const std::string& value)
+{
+    return Refuse(option + Tr(" takes ", " prend ") + Tr(english, french) + Tr(": ", " : ") + value);
+}
+
+// The parts of `text` between the separators, empty ones left out.
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) {
+            parts.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return parts;
 }
 
 // Why the file at `path` is not a program that this checker runs, or "".
@@ -222,7 +257,7 @@ std::string WithWindowsExtension(const std::string& path)
 // The file is one of the reports that this run writes (--csv, --junit).
 bool IsReport(const std::filesystem::path& entry)
 {
-    const Options& options = Settings();
+    const Options& options = MutableSettings();
     std::error_code error;
     for (const std::string& report : {options.csv, options.junit}) {
         if (!report.empty() && std::filesystem::equivalent(entry, report, error)) {
@@ -282,11 +317,13 @@ int AddFolder(const std::string& folder)
     return 0;
 }
 
-// Reads the options after GoogleTest's; returns 0, or 2 after one line
-// that says what is wrong.
+// Reads the options; returns 0, or 2 after one line that says what is
+// wrong.
 int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
 {
-    Options& options = Settings();
+    Options& options = MutableSettings();
+    const char* const whole_number_en = "a whole number of at least 1";
+    const char* const whole_number_fr = "un nombre entier d'au moins 1";
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         std::string value;
@@ -294,30 +331,71 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
             programs.push_back(value);
         } else if (OptionValue(arg, "--emulator=", value)) {
             options.emulator.push_back(value);
-        } else if (OptionValue(arg, "--address-form=", value) && (value == "msvc" || value == "stream")) {
+        } else if (OptionValue(arg, "--address-form=", value)) {
+            if (value != "msvc" && value != "stream") {
+                return RefuseValue("--address-form", "msvc or stream", "msvc ou stream", value);
+            }
             options.msvc_addresses = value == "msvc";
-        } else if (OptionValue(arg, "--csv=", value) && !value.empty()) {
-            options.csv = value;
-        } else if (OptionValue(arg, "--junit=", value) && !value.empty()) {
-            options.junit = value;
+        } else if (OptionValue(arg, "--csv=", value) || OptionValue(arg, "--junit=", value)) {
+            if (value.empty()) {
+                return RefuseValue(arg.substr(0, arg.size() - 1), "a file name", "un nom de fichier", value);
+            }
+            (arg.compare(0, 6, "--csv=") == 0 ? options.csv : options.junit) = value;
         } else if (arg == "--vpl") {
             options.vpl = true;
-        } else if (OptionValue(arg, "--jobs=", value) && Count(value) > 0) {
+        } else if (OptionValue(arg, "--jobs=", value)) {
+            if (Count(value) == 0) {
+                return RefuseValue("--jobs", whole_number_en, whole_number_fr, value);
+            }
             options.jobs = static_cast<unsigned>(Count(value));
-        } else if (OptionValue(arg, "--build-limit=", value) && Count(value) > 0) {
-            options.build_limit = std::chrono::seconds(Count(value));
-        } else if (OptionValue(arg, "--run-limit=", value) && Count(value) > 0) {
-            options.run_limit = std::chrono::seconds(Count(value));
+        } else if (OptionValue(arg, "--build-limit=", value) || OptionValue(arg, "--run-limit=", value)) {
+            const bool build = arg.compare(0, 14, "--build-limit=") == 0;
+            if (Count(value) == 0) {
+                return RefuseValue(build ? "--build-limit" : "--run-limit",
+                                   "a whole number of seconds, at least 1",
+                                   "un nombre entier de secondes, au moins 1", value);
+            }
+            (build ? options.build_limit : options.run_limit) = std::chrono::seconds(Count(value));
+        } else if (OptionValue(arg, "--only=", value)) {
+            if (Split(value, ',').empty()) {
+                return RefuseValue("--only", "identifiers of checks (see --list-checks)",
+                                   "des identifiants de vérifications (voir --list-checks)", value);
+            }
+            for (const std::string& id : Split(value, ',')) {
+                const bool known = std::any_of(Cases().begin(), Cases().end(),
+                                               [&id](const Case& row) { return id == row.id; });
+                if (!known) {
+                    return RefuseValue("--only", "identifiers of checks (see --list-checks)",
+                                       "des identifiants de vérifications (voir --list-checks)", id);
+                }
+                options.only.push_back(id);
+            }
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {
             options.strict = true;
-        } else if (arg != "--lang=fr" && arg != "--lang=en") {
+        } else if (OptionValue(arg, "--lang=", value) && value != "fr" && value != "en") {
+            return RefuseValue("--lang", "fr or en", "fr ou en", value);
+        } else if (arg != "--lang=fr" && arg != "--lang=en" && arg != "--list-checks") {
             return Refuse(std::string(Tr("unknown option '", "option inconnue « ")) + arg +
                           Tr("' (see --help)", " » (voir --help)"));
         }
     }
     return 0;
+}
+
+// Every check of the table, whatever the level: its identifier, then its
+// name, a tab between, as a script reads them; the strict ones marked so.
+void ListChecks()
+{
+    for (const Case& row : Cases()) {
+        std::cout << row.id << "\t" << Tr(row.name);
+        if (row.level == Level::Strict) {
+            std::cout << Tr(" (--strict)", " (--strict)");
+        }
+        std::cout << "\n";
+    }
+    std::cout << std::flush;
 }
 
 // Under --vpl, one learner's hand-in: every source given, and those of
@@ -356,14 +434,14 @@ int AddPrograms(const std::vector<std::string>& programs)
         return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
                          "aucun programme à vérifier : donnez --program=PROGRAMME (voir --help)"));
     }
-    if (Settings().vpl) {
+    if (MutableSettings().vpl) {
         AddLearner(programs);
     }
     for (const std::string& program : programs) {
         std::error_code error;
         // As the command line gives it: on Windows, in the ANSI code page.
         const std::filesystem::path as_path(program);
-        if (Settings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
+        if (MutableSettings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
             continue;
         }
         if (IsHandInFolder(as_path) && std::filesystem::is_directory(as_path, error)) {
@@ -392,7 +470,7 @@ int AddPrograms(const std::vector<std::string>& programs)
         }
         AddSubject(program, path, executable);
     }
-    return BuildStudents(Settings().vpl);
+    return BuildStudents(MutableSettings().vpl);
 }
 
 // Reads what is asked, and stops at once, with one line and status 2, when
@@ -400,34 +478,31 @@ int AddPrograms(const std::vector<std::string>& programs)
 int CheckAsAsked(int argc, char** argv)
 {
     SetUpOutput();
-    Options& options = Settings();
+    Options& options = MutableSettings();
     options.french = UserReadsFrench();
-    // Read before GoogleTest, which takes --help and -h for its own help.
+    // The language first, so that every line after it is in it; help and
+    // the list of checks whatever else is asked.
     bool help = false;
+    bool list = false;
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
-        options.framework_output = options.framework_output || arg.compare(0, 8, "--gtest_") == 0;
         if (arg == "--lang=fr" || arg == "--lang=en") {
             options.french = arg == "--lang=fr";
         }
         help = help || arg == "--help" || arg == "-h";
+        list = list || arg == "--list-checks";
     }
     if (help) {
         PrintHelp();
         return 0;
     }
-    testing::InitGoogleTest(&argc, argv);
     std::vector<std::string> programs;
     if (const int status = ReadOptions(argc, argv, programs); status != 0) {
         return status;
     }
-    // Listing the checks needs no program: CTest lists them at build time,
-    // every one of them.
-    if (GTEST_FLAG_GET(list_tests)) {
-        options.strict = true;
-        AddSubject("", "", Executable{});
-        RegisterChecks();
-        return RUN_ALL_TESTS();
+    if (list) {
+        ListChecks();
+        return 0;
     }
     // The report is opened before the first check: a file that cannot be
     // written is told now, not after the class. It is not emptied yet, so
@@ -441,24 +516,21 @@ int CheckAsAsked(int argc, char** argv)
     if (const int status = AddPrograms(programs); status != 0) {
         return status;
     }
-    // GoogleTest's options choose which checks run: then each runs when
-    // GoogleTest comes to it, one after the other.
-    if (!options.framework_output) {
-        JudgeClass();
-    }
-    RegisterChecks();
-    InstallReporter();
-    RecordResults();
-    const int failed = RUN_ALL_TESTS();
+    JudgeClass();
+    PrintReport();
     WriteResults();
     if (Interruption() != 0) {
         return 128 + Interruption();
     }
-    // A check that failed without a finding still fails the run.
-    return std::max(failed != 0 ? 1 : 0, Verdict());
+    return Verdict();
 }
 
 }  // namespace
+
+const Options& Settings()
+{
+    return MutableSettings();
+}
 
 int main(int argc, char** argv)
 {

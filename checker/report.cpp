@@ -1,8 +1,7 @@
 // What the checker says: for one program, each fault once, as a sentence
 // with what was expected and what came and, where a common mistake
 // explains it, a hint; for a class, one line per program and a total, and
-// a CSV report for a spreadsheet. GoogleTest's own printer gives way to
-// this one unless a --gtest_ option asks for it.
+// the total; the grade book and the other files are results.cpp's.
 
 #include "checker.h"
 #include "checks.h"
@@ -10,30 +9,10 @@
 #include "messages.h"
 #include "text.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-
-Options& Settings()
-{
-    static Options options;
-    return options;
-}
-
-std::vector<std::unique_ptr<Subject>>& Subjects()
-{
-    static std::vector<std::unique_ptr<Subject>> subjects;
-    return subjects;
-}
-
-std::vector<LeftAside>& LeftAsides()
-{
-    static std::vector<LeftAside> left_aside;
-    return left_aside;
-}
 
 namespace {
 
@@ -117,10 +96,7 @@ void PrintSubject(const Subject& subject)
         return;
     }
     for (const Finding& finding : subject.findings) {
-        std::cout << Tr("FAULT  ", "DÉFAUT  ") << Shown(finding.title) << "\n" << ShownLines(finding.details);
-        if (!finding.hint.empty()) {
-            std::cout << Tr("  Hint: ", "  Piste : ") << Shown(finding.hint) << "\n";
-        }
+        std::cout << Tr("FAULT  ", "DÉFAUT  ") << ShownLines(FindingText(finding)) << "\n";
     }
     const size_t faults = subject.findings.size();
     std::cout << Tr("Verdict: ", "Verdict : ") << Shown(subject.name) << Tr(" FAILS: ", " ÉCHOUE (") << faults
@@ -193,28 +169,6 @@ bool PrintCheckerFailures()
     return true;
 }
 
-// Prints once the checks have run; it reports nothing to GoogleTest.
-class Reporter : public testing::EmptyTestEventListener {
-    void OnTestProgramEnd(const testing::UnitTest& /*unit_test*/) override
-    {
-        // Under --vpl, what VPL reads takes the place of the report (results.cpp).
-        if (Settings().vpl) {
-            PrintCheckerFailures();
-            return;
-        }
-        if (PrintCheckerFailures()) {
-            std::cout << std::flush;
-            return;
-        }
-        if (Subjects().size() == 1 && LeftAsides().empty() && !Interrupted()) {
-            PrintSubject(*Subjects().front());
-        } else {
-            PrintClass();
-        }
-        std::cout << std::flush;
-    }
-};
-
 }  // namespace
 
 void PrintClassLine(const Subject& subject)
@@ -227,13 +181,33 @@ void PrintClassLine(const Subject& subject)
     }
 }
 
-void InstallReporter()
+std::string FindingText(const Finding& finding)
 {
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    if (!Settings().framework_output) {
-        delete listeners.Release(listeners.default_result_printer());
+    std::string text = finding.title + "\n" + finding.details;
+    if (!finding.hint.empty()) {
+        text += std::string(Tr("  Hint: ", "  Piste : ")) + finding.hint;
     }
-    listeners.Append(new Reporter);
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+void PrintReport()
+{
+    // Under --vpl, what VPL reads takes the place of the report (results.cpp).
+    if (Settings().vpl) {
+        PrintCheckerFailures();
+        return;
+    }
+    if (!PrintCheckerFailures()) {
+        if (Subjects().size() == 1 && LeftAsides().empty() && !Interrupted()) {
+            PrintSubject(*Subjects().front());
+        } else {
+            PrintClass();
+        }
+    }
+    std::cout << std::flush;
 }
 
 int Verdict()

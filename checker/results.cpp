@@ -1,111 +1,73 @@
-// Fills the table of results from GoogleTest's events, as each check of
-// each program ends, and writes what the options ask for.
+// Fills the table of results from what the engine judged, a check a row
+// and a program, and writes what the options ask for.
 
 #include "results.h"
 
+#include "cases.h"
 #include "checker.h"
+#include "engine.h"
 #include "text.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
+#include <system_error>
 
 namespace {
 
-std::map<const Subject*, std::vector<CheckResult>>& Recorded()
+const Text kBuild = {"the build", "la compilation"};
+
+// Where an interrupted class's file goes: beside the one asked for, which
+// keeps what an earlier class wrote there. grades.csv: grades.interrupted.csv.
+std::string InterruptedName(const std::string& path)
 {
-    static std::map<const Subject*, std::vector<CheckResult>> recorded;
-    return recorded;
+    const std::filesystem::path asked(path);
+    std::filesystem::path partial = asked;
+    partial.replace_filename(asked.stem().string() + ".interrupted" + asked.extension().string());
+    return partial.string();
 }
 
-// The check's name, without the program's number that it has in a class,
-// and the program: the one there is, or the one of that number.
-std::string CheckName(const testing::TestInfo& info, const Subject*& subject)
-{
-    std::string name = std::string(info.test_suite_name()) + "." + info.name();
-    subject = nullptr;
-    if (Subjects().size() == 1) {
-        subject = Subjects().front().get();
-    } else if (Subjects().size() > 1) {
-        const size_t slash = name.rfind('/');
-        const size_t number =
-            slash == std::string::npos ? 0 : std::strtoul(name.c_str() + slash + 1, nullptr, 10);
-        if (number >= 1 && number <= Subjects().size()) {
-            subject = Subjects()[number - 1].get();
-        }
-        name.resize(slash == std::string::npos ? name.size() : slash);
-    }
-    return name;
-}
-
-class Recorder : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo& /*info*/) override
-    {
-        faults_.clear();
-    }
-
-    void OnTestPartResult(const testing::TestPartResult& result) override
-    {
-        if (!result.failed()) {
-            return;
-        }
-        std::string message = result.message();
-        // ADD_FAILURE()'s own first line.
-        const std::string failed = "Failed\n";
-        if (message.compare(0, failed.size(), failed) == 0) {
-            message.erase(0, failed.size());
-        }
-        while (!message.empty() && message.back() == '\n') {
-            message.pop_back();
-        }
-        faults_.push_back(message);
-    }
-
-    void OnTestEnd(const testing::TestInfo& info) override
-    {
-        const Subject* subject = nullptr;
-        CheckResult check;
-        check.name = CheckName(info, subject);
-        if (subject == nullptr) {
-            return;
-        }
-        check.state = info.result()->Failed() ? CheckState::Fails : CheckState::Passes;
-        check.faults = faults_;
-        check.seconds = static_cast<double>(info.result()->elapsed_time()) / 1000;
-        Recorded()[subject].push_back(check);
-    }
-
-    std::vector<std::string> faults_;
-};
-
-const char* const kBuild = "Build";
-
-std::string Whole(const Finding& finding)
-{
-    std::string text = finding.title + "\n" + finding.details;
-    if (!finding.hint.empty()) {
-        text += std::string(Tr("  Hint: ", "  Piste : ")) + finding.hint;
-    }
-    while (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    return text;
-}
-
+// Writes `text` whole into a file beside `path`, then puts it in its place:
+// a checker killed meanwhile leaves the earlier file as it was.
 bool WriteFile(const std::string& path, const std::string& text)
 {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    if (!file.flush()) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file.flush()) {
+            std::cerr << "par_valeur_tests: " << Shown(path)
+                      << Tr(": cannot be written\n", " : écriture impossible\n");
+            std::error_code error;
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
         std::cerr << "par_valeur_tests: " << Shown(path)
-                  << Tr(": cannot be written\n", " : écriture impossible\n");
+                  << Tr(": cannot be written: ", " : écriture impossible : ") << error.message() << "\n";
+        std::filesystem::remove(temporary, error);
         return false;
     }
     return true;
+}
+
+// The file asked for, or, for a class that was stopped, the one beside it,
+// said on the terminal.
+std::string Destination(const std::string& path)
+{
+    if (Interruption() == 0) {
+        return path;
+    }
+    const std::string partial = InterruptedName(path);
+    std::cout << Tr("The programs judged are in ", "Les programmes jugés sont dans ") << Shown(partial)
+              << Tr("; ", " ; ") << Shown(path) << Tr(" is left as it was.\n", " reste tel quel.\n")
+              << std::flush;
+    return partial;
 }
 
 double FromEnvironment(const char* variable, double otherwise)
@@ -119,71 +81,71 @@ double FromEnvironment(const char* variable, double otherwise)
     return *end == '\0' ? number : otherwise;
 }
 
-// A program's row: each of the checks named, the build first for a
-// student's sources; a check that did not run for it, not run.
-StudentResult StudentOf(const Subject& subject, const std::vector<std::string>& names)
+// A program's row: the build first for a student's sources, then each
+// check that was run; a check that could not run for it (its sources did
+// not build, the class stopped), not run.
+StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& rows)
 {
     StudentResult student;
     student.student = subject.name;
     student.platform_id = subject.platform_id;
     for (const Finding& finding : subject.findings) {
-        student.faults.push_back(Whole(finding));
+        student.faults.push_back(FindingText(finding));
     }
     student.seconds = static_cast<double>(subject.build_time.count()) / 1000;
-    const std::vector<CheckResult>& recorded = Recorded()[&subject];
-    for (const std::string& name : names) {
-        if (name == kBuild) {
-            if (subject.from_sources) {
-                CheckResult build;
-                build.name = name;
-                build.state = subject.built ? CheckState::Passes : CheckState::Fails;
-                build.seconds = student.seconds;
-                build.faults = subject.built ? std::vector<std::string>{} : student.faults;
-                student.checks.push_back(build);
-            }
-            continue;
-        }
-        const auto found = std::find_if(recorded.begin(), recorded.end(),
-                                        [&name](const CheckResult& check) { return check.name == name; });
+    if (subject.from_sources) {
+        CheckResult build;
+        build.id = "build";
+        build.name = Tr(kBuild);
+        build.state = subject.built ? CheckState::Passes : CheckState::Fails;
+        build.seconds = student.seconds;
+        build.faults = subject.built ? std::vector<std::string>{} : student.faults;
+        student.checks.push_back(build);
+    }
+    for (const Case* row : rows) {
         CheckResult check;
-        check.name = name;
-        if (found != recorded.end()) {
-            check = *found;
-            student.seconds += found->seconds;
+        check.id = row->id;
+        check.name = Tr(row->name);
+        if (const RowJudgement* judged = Judgement(subject, *row); judged != nullptr) {
+            check.state =
+                judged->findings.empty() && judged->failures.empty() ? CheckState::Passes : CheckState::Fails;
+            for (const Finding& finding : judged->findings) {
+                check.faults.push_back(FindingText(finding));
+            }
+            check.faults.insert(check.faults.end(), judged->failures.begin(), judged->failures.end());
+            check.seconds = static_cast<double>(judged->time.count()) / 1000;
         }
         student.checks.push_back(check);
     }
-    // Its runs, made before the checks read them (engine.cpp).
+    // Its runs and checks (engine.cpp).
     student.seconds += static_cast<double>(subject.check_time.count()) / 1000;
     return student;
 }
 
 }  // namespace
 
-void RecordResults()
-{
-    testing::UnitTest::GetInstance()->listeners().Append(new Recorder);
-}
-
 Gradebook Results()
 {
     Gradebook book;
+    const std::vector<const Case*> rows = ChosenRows();
     const bool sources =
         std::any_of(Subjects().begin(), Subjects().end(),
                     [](const std::unique_ptr<Subject>& subject) { return subject->from_sources; });
     if (sources) {
-        book.check_names.emplace_back(kBuild);
+        book.check_names.emplace_back(Tr(kBuild));
     }
-    for (const auto& subject : Subjects()) {
-        for (const CheckResult& check : Recorded()[subject.get()]) {
-            if (std::find(book.check_names.begin(), book.check_names.end(), check.name) ==
-                book.check_names.end()) {
-                book.check_names.push_back(check.name);
-            }
+    // A class of programs that none could be run: no column for checks
+    // that ran on nothing.
+    const bool any_built =
+        std::any_of(Subjects().begin(), Subjects().end(),
+                    [](const std::unique_ptr<Subject>& subject) { return subject->built; });
+    if (any_built) {
+        for (const Case* row : rows) {
+            book.check_names.emplace_back(Tr(row->name));
         }
     }
     for (const auto& subject : Subjects()) {
-        book.students.push_back(StudentOf(*subject, book.check_names));
+        book.students.push_back(StudentOf(*subject, any_built ? rows : std::vector<const Case*>{}));
     }
     for (const LeftAside& file : LeftAsides()) {
         StudentResult student;
@@ -204,10 +166,10 @@ bool WriteResults()
     const Gradebook book = Results();
     bool written = true;
     if (!options.csv.empty()) {
-        written = WriteFile(options.csv, GradebookCsv(book, options.french)) && written;
+        written = WriteFile(Destination(options.csv), GradebookCsv(book, options.french)) && written;
     }
     if (!options.junit.empty()) {
-        written = WriteFile(options.junit, JunitXml(book)) && written;
+        written = WriteFile(Destination(options.junit), JunitXml(book)) && written;
     }
     if (options.vpl) {
         // One learner's hand-in: every program's findings and checks count.

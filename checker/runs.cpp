@@ -64,10 +64,9 @@ std::set<std::pair<const Subject*, RunSetup>>& BeingRun()
 }
 
 // How many programs run at a time, at most: each holds a slot while it runs.
-// A free slot goes to the waiting run of the lowest rank: every first run
-// before the others (the class's programs all start soon, and one that
-// hangs starts its time limit early), then the runs of the programs in the
-// folder's order, so that their lines come soon and in order.
+// A free slot goes to the waiting run of the lowest rank, its program's
+// place in the folder's order: the first programs are judged first, and
+// their lines come at once and in order.
 struct Slots {
     std::mutex lock;
     std::condition_variable freed;
@@ -85,7 +84,7 @@ Slots& RunSlots()
 
 class Slot {
 public:
-    Slot(const Subject& subject, bool first_run)
+    explicit Slot(const Subject& subject)
     {
         Slots& slots = RunSlots();
         std::unique_lock<std::mutex> lock(slots.lock);
@@ -93,7 +92,7 @@ public:
             return;
         }
         const auto found = slots.order.find(&subject);
-        const size_t rank = first_run ? 0 : 1 + (found == slots.order.end() ? 0 : found->second);
+        const size_t rank = found == slots.order.end() ? 0 : found->second;
         const auto mine = slots.waiting.insert(rank);
         slots.freed.wait(lock, [&slots, rank]() { return slots.free > 0 && *slots.waiting.begin() == rank; });
         slots.waiting.erase(mine);
@@ -139,7 +138,7 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
     } else {
         BeingRun().insert(key);
         lock.unlock();
-        const Slot slot(subject, !(setup < kFirstRun) && !(kFirstRun < setup));
+        const Slot slot(subject);
         const auto start = std::chrono::steady_clock::now();
         run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
                          setup.accepted, limit, setup.environment_growth);
@@ -155,11 +154,8 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
         if (run.hung && !InputStaysSilent(setup)) {
             subject.ended_by_itself = false;
         }
-        if (!run.hung) {
-            subject.slowest_run = std::max(subject.slowest_run, took);
-            if (!(setup < kFirstRun) && !(kFirstRun < setup)) {
-                subject.first_run_time = took;
-            }
+        if (!run.hung && !(setup < kFirstRun) && !(kFirstRun < setup)) {
+            subject.first_run_time = took;
         }
     }
     return subject.runs.emplace(setup, std::move(run)).first->second;

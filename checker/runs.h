@@ -24,7 +24,7 @@ std::chrono::milliseconds RunLimit();
 const Outcome& Run(Subject& subject, const RunSetup& setup);
 
 // At most `count` programs run at a time from now on, whatever the threads
-// that ask for runs, the first runs first, then the programs in `order`;
+// that ask for runs, the runs of the programs first in `order` first;
 // unbounded until then.
 void SetParallelRuns(unsigned count, const std::vector<const Subject*>& order);
 

@@ -8,6 +8,7 @@
 #include "sources.h"
 
 #include "checker.h"
+#include "engine.h"
 #include "text.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ std::string FromFolder(const fs::path& file, const fs::path& folder)
 struct ToolRun {
     bool started = false;
     bool hung = false;
+    bool interrupted = false;  // stopped by the checker's Ctrl-C or SIGTERM
     int status = -1;
     std::string output;  // standard output and standard error, as they came
     std::string error;   // why it could not be started
@@ -181,8 +183,15 @@ ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, st
             }
         }
     });
-    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
-        run.hung = true;
+    // In steps, so that Ctrl-C ends the build at once.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline && Interruption() == 0) {
+        waited = WaitForSingleObject(process.hProcess, 100);
+    }
+    if (waited != WAIT_OBJECT_0) {
+        run.hung = Interruption() == 0;
+        run.interrupted = !run.hung;
         if (job == nullptr || TerminateJobObject(job, 1) == FALSE) {
             TerminateProcess(process.hProcess, 1);
         }
@@ -255,14 +264,16 @@ ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, st
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            run.hung = true;
+        if (left.count() <= 0 || Interruption() != 0) {
+            run.hung = Interruption() == 0;
+            run.interrupted = !run.hung;
             kill(-pid, SIGKILL);
             kill(pid, SIGKILL);
             break;
         }
+        // In steps, so that Ctrl-C ends the build at once.
         pollfd polled{fds[0], POLLIN, 0};
-        const int ready = poll(&polled, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+        const int ready = poll(&polled, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
         if (ready <= 0) {
             continue;
         }
@@ -275,11 +286,16 @@ ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, st
         }
     }
     close(fds[0]);
+    // What the compiler started and left behind goes with it, killed while
+    // the compiler, ended but not yet reaped, still holds its group's
+    // number: once reaped, that number may be another process's.
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
+    }
+    kill(-pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
-    // What the compiler started and left behind goes with it.
-    kill(-pid, SIGKILL);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (!run.hung && run.status == 127 && run.output.empty()) {
         run.error = "exec";
@@ -457,7 +473,9 @@ Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, st
     const ToolRun run = RunTool(BuildCommand(compiler, hand_in, program), hand_in.folder, limit);
     build.took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    if (!run.started || !run.error.empty()) {
+    if (run.interrupted) {
+        build.interrupted = true;
+    } else if (!run.started || !run.error.empty()) {
         build.error = std::string(Tr("The compiler could not be started: ",
                                      "Le compilateur n'a pas pu être lancé : ")) +
                       compiler.path + " (" + run.error + ")";
@@ -604,8 +622,9 @@ std::vector<Build> BuildAll(const Compiler& compiler, const std::vector<HandIn>&
 {
     std::vector<Build> builds(hand_ins.size());
     std::atomic<size_t> next{0};
+    // Ctrl-C or SIGTERM: no build is started, and the ones going on end.
     const auto work = [&] {
-        for (size_t n = next++; n < hand_ins.size(); n = next++) {
+        for (size_t n = next++; n < hand_ins.size() && Interruption() == 0; n = next++) {
             builds[n] = BuildOne(compiler, hand_ins[n], n, limit);
         }
     };
@@ -708,15 +727,17 @@ int BuildStudents(bool quiet)
     std::transform(Students().begin(), Students().end(), hand_ins.begin(),
                    [](const Student& student) { return student.hand_in; });
     const Options& options = Settings();
-    const unsigned jobs =
-        options.jobs != 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1U);
     const std::chrono::milliseconds limit =
         options.build_limit.count() > 0 ? options.build_limit : kBuildLimit;
-    const std::vector<Build> builds = BuildAll(compiler, hand_ins, jobs, limit);
+    const std::vector<Build> builds = BuildAll(compiler, hand_ins, Jobs(), limit);
     for (size_t n = 0; n < builds.size(); ++n) {
         Subject& subject = *Students()[n].subject;
         const Build& build = builds[n];
         subject.build_time = build.took;
+        // Stopped before its build ended: not judged (engine.cpp).
+        if (Interruption() != 0 && build.program.empty()) {
+            continue;
+        }
         if (build.program.empty()) {
             subject.checks = 1;
             subject.findings.push_back({"build", build.error, "", ""});

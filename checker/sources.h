@@ -58,6 +58,7 @@ struct Build {
     std::string program;  // the program built, absolute, or "" when it failed
     std::string error;    // why it failed, one line: the compiler's first error
     std::chrono::milliseconds took{0};
+    bool interrupted = false;  // not built, as the checker was stopped (Ctrl-C, SIGTERM)
 };
 
 // Builds each hand-in into a program of its own under a temp folder that

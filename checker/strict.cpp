@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <system_error>
 #include <utility>
 
 // The form in which the platform's stream writes an untyped pointer: 0x,
@@ -70,8 +70,8 @@ namespace {
 // with `error`.
 std::string WriteErrorMessage(const Subject& subject, int error)
 {
-    return std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") + std::strerror(error) +
-           LineEnd(subject);
+    return std::string("par_valeur: erreur d'ecriture sur la sortie standard: ") +
+           std::generic_category().message(error) + LineEnd(subject);
 }
 
 }  // namespace

@@ -4,9 +4,8 @@ option(PAR_VALEUR_STATIC "Link par_valeur statically where the toolchain can" ON
 option(PAR_VALEUR_WARNINGS "Compile par_valeur with the compiler's warnings on" OFF)
 option(PAR_VALEUR_SANITIZE "Build par_valeur with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 # The tests' options. BUILD_TESTING is CMake's: see CMakeLists.txt.
-option(PAR_VALEUR_CHECKER "Build the checker, par_valeur_tests, and the suite that it runs (needs GoogleTest)" ON)
+option(PAR_VALEUR_CHECKER "Build the checker, par_valeur_tests, and the suite that it runs" ON)
 option(PAR_VALEUR_TOOLCHAIN_CHECKS "Also test main.cpp built at each C++ standard from C++98 to C++23" OFF)
-set(PAR_VALEUR_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources, used when no GoogleTest is installed")
 
 if(PAR_VALEUR_STATIC AND PAR_VALEUR_SANITIZE)
   message(FATAL_ERROR "PAR_VALEUR_SANITIZE needs PAR_VALEUR_STATIC=OFF: the sanitizers' runtimes are shared libraries")

@@ -4,7 +4,7 @@
 # file; or nothing, for dpkg to say whether it is installed. Does nothing,
 # and needs no network, when all are present.
 #
-#   scripts/install-missing.sh cmake:cmake libgtest-dev:/usr/include/gtest/gtest.h g++-multilib: ...
+#   scripts/install-missing.sh cmake:cmake g++-multilib: qemu-user:qemu-i386 ...
 set -euo pipefail
 missing=()
 for entry in "$@"; do

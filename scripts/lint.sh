@@ -72,11 +72,9 @@ tidy-windows)
 cppcheck)
   common=("--enable=warning,style,performance,portability" --error-exitcode=1 --inline-suppr --quiet)
   cppcheck "${common[@]}" --std=c++03 main.cpp
-  # The test tables' members are used inside GoogleTest's macros, which
-  # cppcheck does not see through.
-  cppcheck "${common[@]}" --std=c++17 --library=googletest --suppress=missingIncludeSystem \
+  cppcheck "${common[@]}" --std=c++17 --suppress=missingIncludeSystem \
     --suppress=unusedStructMember "${posix_sources[@]:1}"
-  cppcheck "${common[@]}" --std=c++17 --library=googletest --library=windows --platform=win64 \
+  cppcheck "${common[@]}" --std=c++17 --library=windows --platform=win64 \
     --suppress=missingIncludeSystem "${windows_sources[@]}"
   ;;
 shellcheck)

@@ -2,9 +2,8 @@
 # Checks a release as users get it: makes dist/ with scripts/release.sh in a
 # clean clone of the last commit (this one, with --here: CI's fresh clone,
 # whose trees are built already), checks its SHA256SUMS, the source
-# archive's contents (the commit's tracked files, nothing else), that the
-# Windows release builds looked for no GoogleTest, and that dist refuses a
-# tracked file changed. Then the source archive, unpacked at another path on
+# archive's contents (the commit's tracked files, nothing else), and that
+# dist refuses a tracked file changed. Then the source archive, unpacked at another path on
 # another file system where there is one, passes the README's test command
 # and makes every file of dist/ but itself (git makes it) to the same bytes.
 #
@@ -27,16 +26,6 @@ else
 fi
 "$clone/scripts/release.sh"
 (cd "$clone/dist" && sha256sum -c SHA256SUMS)
-
-# A search for GoogleTest leaves FetchContent's and find_package's entries in
-# the cache (PAR_VALEUR_GOOGLETEST_SOURCE_DIR, an option, is in every one).
-for preset in release-win32 release-win64; do
-  if grep -Ei '^(GTest|googletest|FETCHCONTENT_[A-Z_]*GOOGLETEST)' "$clone/build/$preset/CMakeCache.txt"; then
-    echo "FAILED: $preset looked for GoogleTest"
-    exit 1
-  fi
-done
-echo "the Windows release builds did not look for GoogleTest"
 
 source_archive=$(echo "$clone"/dist/par_valeur-*-source.tar.gz)
 diff <(git -C "$clone" -c core.quotePath=false ls-files | sort) \

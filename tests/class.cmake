@@ -162,7 +162,7 @@ par_valeur_add_suite_run(
          MATCH "\nFAILS +folder[/\\\\]returns_one(\\.exe)? +The program ended with status 1[^\n]*\n"
          MATCH "\n${source_line}[^\n]*\n" MATCH "\naside +folder[/\\\\]notes\\.txt" MATCH "\nVerdict: ${totals}\\.\n"
          FILE "${CMAKE_CURRENT_BINARY_DIR}/class/folder.csv"
-         MATCH "\nstudent,ID,result,faults,first reason,(Build,)?Transcript\\.IsExactOnAPipe,[^\n]*,time \\(s\\)\n"
+         MATCH "\nstudent,ID,result,faults,first reason,(the build,)?\"the transcript, on a pipe\",[^\n]*,time \\(s\\)\n"
          MATCH "\nfolder[/\\\\]no_space(\\.exe)?,,fails,1,Line 1 is not the expected one\\.,(not run,)?fails,[^\n]*\n"
          MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,0,,(not run,)?passes,[^\n]*\n")
 # Appended: the suite run already requires its own fixtures (Wine's server).

@@ -97,6 +97,7 @@ set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_sui
 add_test(NAME engine_sigterm
          COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
                  MATCH "\nInterrupted \\(SIGTERM\\) after [1-5] of 6 programs.\nNot judged: [^\n]*class/b_loops[^\n]*\.\nVerdict: [1-5] programs?, [1-5] pass"
+                 MATCH "\n== csv asked for\nlast week's grade book\n== csv\n"
                  MATCH "\n== csv\nstudent,ID,result,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,0,,"
                  MATCH "\n== status 143\n$" -- "${no_leftovers}" "^${engine_work}/sigterm/" --
                  "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"

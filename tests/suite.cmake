@@ -22,7 +22,6 @@ endif()
 set(par_valeur_suite_runs FALSE)
 if(par_valeur_has_suite AND par_valeur_runs_programs)
   set(par_valeur_suite_runs TRUE)
-  include(GoogleTest)
 endif()
 
 # How the test program is started, and what it is told, in this tree.
@@ -70,18 +69,15 @@ elseif(CMAKE_CROSSCOMPILING AND par_valeur_runs_programs)
 endif()
 # Under the 32-bit Wine on qemu-i386, a process that starts a second thread
 # crashes (qemu: uncaught target signal 11): there the checker is told to
-# work alone, one build and one run at a time. And a checker that prints
-# through GoogleTest's own printer (a --gtest_ option) is killed there by
-# Wine's server as it ends, on a busy machine, whatever it found: its
-# checks run with the checker's own report instead.
-# par_valeur_transcript_only: the options that run the transcript's checks
-# alone, where GoogleTest's printer can; empty elsewhere (every check).
-set(par_valeur_gtest_printer TRUE)
-set(par_valeur_transcript_only --gtest_filter=Transcript.* --gtest_brief=1)
+# work alone, one build and one run at a time, and the transcript's checks
+# run as one test rather than one a check, each a Wine start.
+# par_valeur_transcript_only: the option that runs the transcript's checks
+# alone, the ones that look at the address.
+set(par_valeur_checks_one_by_one TRUE)
+set(par_valeur_transcript_only --only=transcript-pipe,transcript-file,real-addresses,one-write-per-line,stream-address-form)
 if(par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   list(APPEND par_valeur_emulator_args --jobs=1)
-  set(par_valeur_gtest_printer FALSE)
-  set(par_valeur_transcript_only "")
+  set(par_valeur_checks_one_by_one FALSE)
 endif()
 # An emulated run (Wine, qemu-user) on a busy machine can take seconds:
 # there the checker gives each run 30 s before it calls it hung.

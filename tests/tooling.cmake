@@ -26,7 +26,7 @@ if(PAR_VALEUR_TOOLCHAIN_CHECKS AND par_valeur_native_posix AND par_valeur_suite_
     set_target_properties(par_valeur_cxx${standard} PROPERTIES CXX_STANDARD ${standard} CXX_STANDARD_REQUIRED ON
                                                                CXX_EXTENSIONS OFF)
     par_valeur_add_suite_run(standard_cxx${standard} PROGRAM "$<TARGET_FILE:par_valeur_cxx${standard}>"
-                             LABEL tooling ARGS --gtest_brief=1)
+                             LABEL tooling)
     set_tests_properties(standard_cxx${standard} PROPERTIES TIMEOUT 300)
   endforeach()
 endif()

@@ -1,23 +1,23 @@
-# The transcript: each GoogleTest case of the suite as a test of its own,
-# run on this build's program (label transcript); the program on a
-# terminal, read back from a tmux pane's screen (label terminal); and the
+# The transcript: each check of the checker as a test of its own, named
+# check.ID, run on this build's program (label transcript); the program on
+# a terminal, read back from a tmux pane's screen (label terminal); and the
 # two forms of an address, tried on the transcript alone.
 
-if(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson" AND NOT par_valeur_gtest_printer)
-  message(STATUS "par_valeur: under the 32-bit Wine, the transcript's checks run as one test, transcript, with "
-                 "the checker's own report, and address_form_msvc_accepted, which needs GoogleTest's filter, "
-                 "is left out")
+if(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson" AND NOT par_valeur_checks_one_by_one)
+  message(STATUS "par_valeur: under the 32-bit Wine, the transcript's checks run as one test, transcript")
   par_valeur_add_suite_run(transcript PROGRAM "$<TARGET_FILE:par_valeur>" LABEL transcript)
 elseif(par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson")
-  # The cases are listed when the tests run, not when the checker is
+  # The checks are listed when the tests run, not when the checker is
   # built: building needs no Wine, and the checker's build, the longest,
-  # waits on no other target.
-  gtest_discover_tests(
-    par_valeur_tests
-    EXTRA_ARGS "--program=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>" ${par_valeur_emulator_args}
-               --strict "--address-form=${par_valeur_address_form}"
-    NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${par_valeur_suite_properties} LABELS transcript)
+  # waits on no other target (discover-checks.cmake).
+  set(lister ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>")
+  set(command ${lister} "--program=${par_valeur_path_prefix}$<TARGET_FILE:par_valeur>" ${par_valeur_emulator_args}
+              --strict "--address-form=${par_valeur_address_form}")
+  set(properties ${par_valeur_suite_properties} LABELS transcript)
+  file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/checks-$<CONFIG>.cmake"
+       CONTENT "set(lister [==[${lister}]==])\nset(command [==[${command}]==])\nset(properties [==[${properties}]==])
+include([==[${CMAKE_CURRENT_SOURCE_DIR}/discover-checks.cmake]==])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/checks-\${CTEST_CONFIGURATION_TYPE}.cmake")
 endif()
 
 if(par_valeur_suite_runs)
@@ -30,15 +30,10 @@ if(par_valeur_suite_runs)
   if(MINGW)
     target_link_options(msvc_addresses PRIVATE -static)
   endif()
-  if(par_valeur_gtest_printer)
-    par_valeur_add_suite_run(address_form_msvc_accepted PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM msvc
-                             LABEL transcript ARGS ${par_valeur_transcript_only})
-  endif()
+  par_valeur_add_suite_run(address_form_msvc_accepted PROGRAM "$<TARGET_FILE:msvc_addresses>" ADDRESS_FORM msvc
+                           LABEL transcript ARGS ${par_valeur_transcript_only})
   par_valeur_add_suite_run(address_form_msvc_accepted_by_the_lesson PROGRAM "$<TARGET_FILE:msvc_addresses>" LESSON
                            LABEL transcript)
-  # Runs that must fail are told by the checker's own report, with no
-  # --gtest_ option: under the 32-bit Wine on qemu-i386, GoogleTest's own
-  # printer crashes right after it tells a failure.
   if(MSVC)
     set(other_address_form stream)
     set(own_address "[0-9A-F]+")

@@ -3,8 +3,8 @@
 # provide the compilers.
 
 set(CMAKE_SYSTEM_NAME Windows)
-# The compiler of MinGW's posix thread model, as MSYS2 has it: GoogleTest
-# needs std::mutex, which the win32 model of GCC 12 lacks. The program is
+# The compiler of MinGW's posix thread model, as MSYS2 has it: the checker
+# needs std::thread and std::mutex, which the win32 model of GCC 12 lacks. The program is
 # the same either way, and still imports nothing but KERNEL32 and msvcrt.
 set(CMAKE_C_COMPILER "${MINGW_TRIPLE}-gcc-posix")
 set(CMAKE_CXX_COMPILER "${MINGW_TRIPLE}-g++-posix")

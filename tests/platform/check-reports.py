@@ -22,7 +22,9 @@ CLASS = {
                    False),
     "Roux Chloé": ("4567", True, ("", ""), True),
 }
-FIRST_CHECK = "Transcript.IsExactOnAPipe"
+# The build's column and the first check's, as each language names them.
+BUILD = {True: "la compilation", False: "the build"}
+FIRST_CHECK = {True: "la transcription, dans un tube", False: "the transcript, on a pipe"}
 failures = []
 
 
@@ -41,7 +43,7 @@ def check_csv(path, french):
     words = (["Élève", "Identifiant", "Résultat", "Défauts", "Première raison"] if french
              else ["student", "ID", "result", "faults", "first reason"])
     expect(header[:5] == words, f"header {header[:5]}")
-    expect(header[5] == "Build" and header[6] == FIRST_CHECK, f"check columns {header[5:7]}")
+    expect(header[5] == BUILD[french] and header[6] == FIRST_CHECK[french], f"check columns {header[5:7]}")
     expect(header[-1] == ("Durée (s)" if french else "time (s)"), f"last column {header[-1]}")
     expect(len(header) > 10, f"{len(header)} columns: one for each check expected")
     passes, fails, not_run = ("passe", "échoue", "non faite") if french else ("passes", "fails", "not run")
@@ -83,7 +85,7 @@ def check_junit(path, french):
         total += len(cases)
         expect(int(suite.get("tests")) == len(cases) > 10, f"{student}: {suite.get('tests')} tests, {len(cases)} cases")
         names = [case.get("name") for case in cases]
-        expect(names[0] == "Build" and names[1] == FIRST_CHECK, f"{student}: cases {names[:2]}")
+        expect(names[0] == BUILD[french] and names[1] == FIRST_CHECK[french], f"{student}: cases {names[:2]}")
         prop = suite.find("properties/property[@name='platform_id']")
         expect(prop is not None and prop.get("value") == platform_id, f"{student}: platform_id")
         failed = [case for case in cases if case.find("failure") is not None]
@@ -99,7 +101,7 @@ def check_junit(path, french):
             expect(len(skipped) == len(cases) - 1, f"{student}: {len(skipped)} skipped")
         else:
             first = cases[1].find("failure")
-            expect(first is not None and first.get("message") == reason, f"{student}: failure of {FIRST_CHECK}")
+            expect(first is not None and first.get("message") == reason, f"{student}: failure of {FIRST_CHECK[french]}")
             expect(first is not None and "\n" in first.text, f"{student}: the failure's text holds its details")
     expect(int(root.get("tests")) == total, f"testsuites: {root.get('tests')} tests, {total} cases")
 

@@ -1,15 +1,48 @@
 #!/usr/bin/env bash
 # Runs a command, then fails if a process whose ID is in PIDS_FILE (as
 # hanging-compiler.sh writes them) still runs; else ends with its status.
+# With --interrupt, the command gets SIGINT once a process was started, as
+# from Ctrl-C, and must end within 3 s with its temp folder removed: it
+# runs with TMPDIR an empty folder of its own, which must be empty again.
 #
-#   no-process-left.sh PIDS_FILE COMMAND [ARG...]
+#   no-process-left.sh [--interrupt] PIDS_FILE COMMAND [ARG...]
 set -uo pipefail
+interrupt=0
+if [[ $1 == --interrupt ]]; then
+  interrupt=1
+  shift
+fi
 pids=$1
 shift
 rm -f "$pids"
 export PAR_VALEUR_HANG_PIDS=$pids
-"$@"
-status=$?
+if ((interrupt)); then
+  TMPDIR=$(mktemp -d "${pids}.tmp.XXXXXX")
+  export TMPDIR
+  "$@" &
+  command=$!
+  for _ in $(seq 100); do
+    [[ -s $pids ]] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  kill -INT "$command"
+  started=$SECONDS
+  wait "$command"
+  status=$?
+  if ((SECONDS - started > 3)); then
+    echo "no-process-left.sh: the command took $((SECONDS - started)) s to end after SIGINT" >&2
+    exit 3
+  fi
+  if [[ -n $(ls -A "$TMPDIR") ]]; then
+    echo "no-process-left.sh: left in TMPDIR: $(ls -A "$TMPDIR")" >&2
+    exit 3
+  fi
+  rmdir "$TMPDIR"
+else
+  "$@"
+  status=$?
+fi
 [[ -s $pids ]] || { echo "no-process-left.sh: nothing was started" >&2; exit 3; }
 sleep 1
 while read -r pid; do
