@@ -3,6 +3,7 @@
 
 #include "cases.h"
 #include "checks.h"
+#include "engine.h"
 #include "messages.h"
 #include "runs.h"
 #include "text.h"
@@ -329,22 +330,22 @@ bool JIsOffTheStack(const Subject& subject, const Pair& pair)
     return subject.executable.windows ? pair.j_value > pair.i_value : pair.j_value < pair.i_value;
 }
 
-// Every run that the level's rows make and that shows both addresses,
+// Every run that the chosen rows make and that shows both addresses,
 // with its setup: a run that fails late is made on demand, its size as
 // the file's, and is left out.
 std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(Subject& subject)
 {
     std::vector<std::pair<RunSetup, Pair>> runs;
-    for (const Case& row : Cases()) {
-        if ((row.level == Level::Strict && !Settings().strict) || row.setup.output == Output::FailsAfter ||
-            std::any_of(runs.begin(), runs.end(), [&row](const auto& run) {
-                return !(run.first < row.setup) && !(row.setup < run.first);
-            })) {
+    for (const Case* row : ChosenRows()) {
+        const RunSetup& setup = row->setup;
+        if (setup.output == Output::FailsAfter ||
+            std::any_of(runs.begin(), runs.end(),
+                        [&setup](const auto& run) { return !(run.first < setup) && !(setup < run.first); })) {
             continue;
         }
         Pair pair;
-        if (ReadPair(subject, Run(subject, row.setup), pair)) {
-            runs.emplace_back(row.setup, pair);
+        if (ReadPair(subject, Run(subject, setup), pair)) {
+            runs.emplace_back(setup, pair);
         }
     }
     return runs;
