@@ -20,7 +20,7 @@ endif()
 # The command line and what is told; the table of cases, the runs and
 # what is run; the checks and their messages; the class, its sources and
 # the teacher's files.
-set(unit_report main.cpp checker.h report.cpp results.cpp results.h)
+set(unit_report main.cpp checker.h report.cpp results.cpp results.h marks.cpp marks.h)
 set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
 set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
 set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h console.cpp console.h)

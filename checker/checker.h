@@ -29,6 +29,8 @@ struct Options {
     unsigned jobs = 0;                         // builds, programs and runs at a time; 0: the cores
     std::chrono::milliseconds build_limit{0};  // how long a build may last; 0: kBuildLimit
     std::chrono::milliseconds run_limit{0};    // how long a run may last; 0: kHangLimit
+    double scale = 20;                         // a mark is on 0..scale (marks.h)
+    std::map<std::string, double> weights;     // the criteria's weights set by --weights=FILE
 };
 
 // The options, as main.cpp read them.
@@ -81,7 +83,7 @@ struct Subject {
     Executable executable;
     std::map<RunSetup, Outcome> runs;
     std::chrono::milliseconds first_run_time{0};  // how long the first run took (runs.h)
-    std::chrono::milliseconds check_time{0};      // how long its runs and checks took (engine.cpp)
+    std::chrono::milliseconds run_time{0};        // its runs' own time, summed, not waiting for a job
     bool ended_by_itself = true;                  // false once a run had to be killed
     std::vector<Finding> findings;
     // What kept the checker itself from checking, each a sentence

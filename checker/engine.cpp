@@ -234,7 +234,6 @@ bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefet
     if (!subject.built) {
         return true;
     }
-    const auto start = std::chrono::steady_clock::now();
     Prefetch(subject, kFirstRun, prefetched);
     const std::vector<RunSetup> setups = IndependentRuns(rows);
     std::atomic<size_t> next{0};
@@ -273,8 +272,6 @@ bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefet
     if (AnyInterrupted(subject) && subject.checker_failures.empty()) {
         return false;
     }
-    subject.check_time =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     ForgetOutput(subject);
     const std::lock_guard<std::mutex> lock(JudgementsLock());
     for (auto& [row, judgement] : judged) {

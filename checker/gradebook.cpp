@@ -11,19 +11,6 @@
 
 namespace {
 
-// A field of the CSV, quoted where it must be.
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
 // A number with two decimals and a decimal point, whatever the locale.
 std::string TwoDecimals(double number)
 {
@@ -32,6 +19,22 @@ std::string TwoDecimals(double number)
         return "";
     }
     return text.data();
+}
+
+// A number with at most two decimals, none when it is whole, in the form
+// that the reader's spreadsheet takes: 20, 14,5 or 14.5.
+std::string Number(double number, char decimal_point)
+{
+    std::string formatted = TwoDecimals(number);
+    while (formatted.find('.') != std::string::npos && (formatted.back() == '0' || formatted.back() == '.')) {
+        const bool point = formatted.back() == '.';
+        formatted.pop_back();
+        if (point) {
+            break;
+        }
+    }
+    std::replace(formatted.begin(), formatted.end(), '.', decimal_point);
+    return formatted;
 }
 
 // Seconds with two decimals, in the form that the reader's spreadsheet or
@@ -113,7 +116,7 @@ std::string CsvRow(const Gradebook& book, const StudentResult& student, bool fre
     row += separator;
     if (student.left_aside) {
         row += french ? "écarté" : "left aside";
-        row += separator + separator;
+        row += separator + separator + separator;
         row += CsvField(student.reason);
         // No check, no time.
         row += std::string(book.check_names.size() + 1, separator[0]);
@@ -121,13 +124,17 @@ std::string CsvRow(const Gradebook& book, const StudentResult& student, bool fre
     }
     row += student.Passes() ? (french ? "passe" : "passes") : (french ? "échoue" : "fails");
     row += separator;
+    row += Number(student.mark, french ? ',' : '.');
+    row += separator;
     row += std::to_string(student.faults.size());
     row += separator;
     row += CsvField(student.faults.empty() ? "" : FirstLine(student.faults.front()));
     for (const std::string& name : book.check_names) {
         const CheckResult* check = Find(student, name);
         row += separator;
-        row += StateName(check == nullptr ? CheckState::NotRun : check->state, french);
+        row += check != nullptr && check->repeats
+                   ? (french ? "même défaut" : "same fault")
+                   : StateName(check == nullptr ? CheckState::NotRun : check->state, french);
     }
     row += separator;
     row += Seconds(student.seconds, french ? ',' : '.');
@@ -140,8 +147,9 @@ std::string GradebookCsv(const Gradebook& book, bool french)
 {
     const std::string separator = french ? ";" : ",";
     std::string csv = french ? "\xEF\xBB\xBF" : "";
-    csv += french ? "Élève;Identifiant;Résultat;Défauts;Première raison"
-                  : "student,ID,result,faults,first reason";
+    csv += french ? "Élève;Identifiant;Résultat;Note /" : "student,ID,result,mark /";
+    csv += Number(book.scale, french ? ',' : '.');
+    csv += french ? ";Défauts;Première raison" : ",faults,first reason";
     for (const std::string& name : book.check_names) {
         csv += separator;
         csv += CsvField(name);
@@ -177,10 +185,14 @@ std::string JunitXml(const Gradebook& book)
                   Attribute("failures", std::to_string(failed)) + Attribute("errors", "0") +
                   Attribute("skipped", std::to_string(not_run)) +
                   Attribute("time", Seconds(student.seconds, '.')) + ">\n";
+        suites += "    <properties>";
         if (!student.platform_id.empty()) {
-            suites += "    <properties><property" + Attribute("name", "platform_id") +
-                      Attribute("value", student.platform_id) + "/></properties>\n";
+            suites += "<property" + Attribute("name", "platform_id") +
+                      Attribute("value", student.platform_id) + "/>";
         }
+        suites += "<property" + Attribute("name", "mark") + Attribute("value", Number(student.mark, '.')) +
+                  "/><property" + Attribute("name", "scale") + Attribute("value", Number(book.scale, '.')) +
+                  "/></properties>\n";
         for (const CheckResult& check : student.checks) {
             suites += "    <testcase" + Attribute("classname", student.student) +
                       Attribute("name", check.name) + Attribute("time", Seconds(check.seconds, '.'));
@@ -209,7 +221,7 @@ std::string JunitXml(const Gradebook& book)
            Attribute("time", Seconds(seconds, '.')) + ">\n" + suites + "</testsuites>\n";
 }
 
-std::string VplOutput(const StudentResult& student, double min, double max, bool french)
+std::string VplOutput(const StudentResult& student, double scale, double min, double max, bool french)
 {
     std::string out;
     for (const std::string& fault : student.faults) {
@@ -239,9 +251,21 @@ std::string VplOutput(const StudentResult& student, double min, double max, bool
                                  : (passed == 1 ? " check passes out of " : " checks pass out of ");
         out += std::string("Comment :=>>") + std::to_string(passed) + checks + std::to_string(total) + ".\n";
     }
-    const double share = total == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(total);
+    const double share = total == 0 || scale <= 0 ? 0.0 : student.mark / scale;
     out += "Grade :=>> " + TwoDecimals(min + (max - min) * share) + "\n";
     return out;
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
 }
 
 std::string XmlEscaped(const std::string& text)

@@ -15,6 +15,7 @@ struct CheckResult {
     std::string id;    // the check's identifier, "transcript-pipe" say; "build" for the build
     std::string name;  // its name in the reader's language, "the transcript, on a pipe" say
     CheckState state = CheckState::NotRun;
+    bool repeats = false;             // it fails only with faults that an earlier check found
     std::vector<std::string> faults;  // the faults it found, each one whole, first line its title
     double seconds = 0;
 };
@@ -27,7 +28,8 @@ struct StudentResult {
     std::string reason;
     std::vector<std::string> faults;  // each fault once, in the order found: its title, then its lines
     std::vector<CheckResult> checks;  // in the order they ran
-    double seconds = 0;               // build and checks
+    double mark = 0;                  // on 0..the book's scale, the faults weighed (marks.h)
+    double seconds = 0;               // its build and its runs, their own time, not waiting for a job
     [[nodiscard]] bool Passes() const
     {
         return !left_aside && faults.empty();
@@ -35,11 +37,14 @@ struct StudentResult {
 };
 
 struct Gradebook {
+    double scale = 20;                     // the marks are on 0..scale
     std::vector<std::string> check_names;  // the columns, every check any program had
     std::vector<StudentResult> students;
 };
 
-// The grade book: a row a student, a column a check. In French, ';'
+// The grade book: a row a student, their mark, a column a check, where a
+// fault shows in the column of the check that found it first, and the
+// later ones that found only it say "same fault". In French, ';'
 // between fields, a decimal comma and a byte order mark, as a French Excel
 // opens UTF-8 right; in English, ','.
 std::string GradebookCsv(const Gradebook& book, bool french);
@@ -48,9 +53,12 @@ std::string GradebookCsv(const Gradebook& book, bool french);
 std::string JunitXml(const Gradebook& book);
 
 // One student's evaluation as VPL reads it: each fault a comment block,
-// then the grade, the share of checks passed on the scale from `min` to
+// then the grade, their mark out of `scale` put on the scale from `min` to
 // `max` (no program, the minimum).
-std::string VplOutput(const StudentResult& student, double min, double max, bool french);
+std::string VplOutput(const StudentResult& student, double scale, double min, double max, bool french);
+
+// A field of a CSV, quoted where it must be.
+std::string CsvField(const std::string& text);
 
 // `text` with the characters that XML reserves escaped, and the control
 // characters that it cannot hold written as U+FFFD.

@@ -16,6 +16,7 @@
 #include "checker.h"
 #include "console.h"
 #include "engine.h"
+#include "marks.h"
 #include "messages.h"
 #include "results.h"
 #include "sources.h"
@@ -94,6 +95,9 @@ void PrintHelp()
                     "  --run-limit=SECONDS     stop a run that lasts more than SECONDS (10)\n"
                     "  --only=ID,...           only the checks of these identifiers\n"
                     "  --list-checks           the identifiers and names of the checks, one a line\n"
+                    "  --scale=N               the grade book's marks on 0..N (20)\n"
+                    "  --weights=FILE          the marks' weights: a criterion and its weight a line\n"
+                    "  --list-weights          the criteria of a mark and their weights\n"
                     "  --lang=fr, --lang=en    the language of the messages (default: the user's)\n"
                     "  -h, --help              this help\n"
                     "\n"
@@ -141,6 +145,10 @@ void PrintHelp()
                     "  --only=ID,...           seulement les vérifications de ces identifiants\n"
                     "  --list-checks           les identifiants et les noms des vérifications, un par\n"
                     "                          ligne\n"
+                    "  --scale=N               les notes du carnet sur 0..N (20)\n"
+                    "  --weights=FICHIER       les poids des notes : un critère et son poids par\n"
+                    "                          ligne\n"
+                    "  --list-weights          les critères d'une note et leurs poids\n"
                     "  --lang=fr, --lang=en    la langue des messages (par défaut, celle de\n"
                     "                          l'utilisateur)\n"
                     "  -h, --help              cette aide\n"
@@ -370,13 +378,24 @@ int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
                 }
                 options.only.push_back(id);
             }
+        } else if (OptionValue(arg, "--scale=", value)) {
+            if (Count(value) == 0) {
+                return RefuseValue("--scale", whole_number_en, whole_number_fr, value);
+            }
+            options.scale = static_cast<double>(Count(value));
+        } else if (OptionValue(arg, "--weights=", value)) {
+            std::string error;
+            if (!ReadWeights(value, options.weights, error)) {
+                return Refuse(error);
+            }
         } else if (arg == "--passing=by-reference") {
             options.by_reference = true;
         } else if (arg == "--strict") {
             options.strict = true;
         } else if (OptionValue(arg, "--lang=", value) && value != "fr" && value != "en") {
             return RefuseValue("--lang", "fr or en", "fr ou en", value);
-        } else if (arg != "--lang=fr" && arg != "--lang=en" && arg != "--list-checks") {
+        } else if (arg != "--lang=fr" && arg != "--lang=en" && arg != "--list-checks" &&
+                   arg != "--list-weights") {
             return Refuse(std::string(Tr("unknown option '", "option inconnue « ")) + arg +
                           Tr("' (see --help)", " » (voir --help)"));
         }
@@ -484,6 +503,7 @@ int CheckAsAsked(int argc, char** argv)
     // the list of checks whatever else is asked.
     bool help = false;
     bool list = false;
+    bool list_weights = false;
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         if (arg == "--lang=fr" || arg == "--lang=en") {
@@ -491,6 +511,7 @@ int CheckAsAsked(int argc, char** argv)
         }
         help = help || arg == "--help" || arg == "-h";
         list = list || arg == "--list-checks";
+        list_weights = list_weights || arg == "--list-weights";
     }
     if (help) {
         PrintHelp();
@@ -502,6 +523,10 @@ int CheckAsAsked(int argc, char** argv)
     }
     if (list) {
         ListChecks();
+        return 0;
+    }
+    if (list_weights) {
+        ListWeights();
         return 0;
     }
     // The report is opened before the first check: a file that cannot be

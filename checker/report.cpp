@@ -6,6 +6,7 @@
 #include "checker.h"
 #include "checks.h"
 #include "engine.h"
+#include "marks.h"
 #include "messages.h"
 #include "text.h"
 
@@ -121,6 +122,18 @@ void PrintClass()
         passed += Passes(*subject) ? 1U : 0U;
         if (!subject->told) {
             PrintClassLine(*subject);
+        }
+    }
+    // The class by reason, once more than one program was judged.
+    if (Subjects().size() > 1) {
+        std::cout << Tr("By reason:\n", "Par raison :\n");
+        for (const ReasonGroup& group : Reasons()) {
+            std::string names;
+            for (const std::string& name : group.names) {
+                names += (names.empty() ? "" : ", ") + Shown(name);
+            }
+            std::cout << "  " << Shown(group.reason) << Tr(": ", " : ") << group.names.size() << " (" << names
+                      << ")\n";
         }
     }
     for (const LeftAside& file : LeftAsides()) {

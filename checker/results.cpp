@@ -6,6 +6,7 @@
 #include "cases.h"
 #include "checker.h"
 #include "engine.h"
+#include "marks.h"
 #include "text.h"
 
 #include <algorithm>
@@ -56,6 +57,22 @@ bool WriteFile(const std::string& path, const std::string& text)
     return true;
 }
 
+// The class by reason, a row a reason: how many programs, then their names.
+std::string ReasonsCsv(bool french)
+{
+    const char separator = french ? ';' : ',';
+    std::string csv = french ? "\xEF\xBB\xBFRaison;Programmes;Noms\r\n" : "reason,programs,names\r\n";
+    for (const ReasonGroup& group : Reasons()) {
+        std::string names;
+        for (const std::string& name : group.names) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        csv += CsvField(group.reason) + separator + std::to_string(group.names.size()) + separator +
+               CsvField(names) + "\r\n";
+    }
+    return csv;
+}
+
 // The file asked for, or, for a class that was stopped, the one beside it,
 // said on the terminal.
 std::string Destination(const std::string& path)
@@ -92,16 +109,18 @@ StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& 
     for (const Finding& finding : subject.findings) {
         student.faults.push_back(FindingText(finding));
     }
-    student.seconds = static_cast<double>(subject.build_time.count()) / 1000;
+    student.seconds = static_cast<double>(subject.build_time.count() + subject.run_time.count()) / 1000;
+    student.mark = Mark(subject);
     if (subject.from_sources) {
         CheckResult build;
         build.id = "build";
         build.name = Tr(kBuild);
         build.state = subject.built ? CheckState::Passes : CheckState::Fails;
-        build.seconds = student.seconds;
+        build.seconds = static_cast<double>(subject.build_time.count()) / 1000;
         build.faults = subject.built ? std::vector<std::string>{} : student.faults;
         student.checks.push_back(build);
     }
+    std::vector<std::string> found;  // the faults' keys, as the checks found them
     for (const Case* row : rows) {
         CheckResult check;
         check.id = row->id;
@@ -109,16 +128,22 @@ StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& 
         if (const RowJudgement* judged = Judgement(subject, *row); judged != nullptr) {
             check.state =
                 judged->findings.empty() && judged->failures.empty() ? CheckState::Passes : CheckState::Fails;
+            // A fault is the first check's that found it: a later check
+            // that found no other repeats it.
+            check.repeats = !judged->findings.empty() && judged->failures.empty();
             for (const Finding& finding : judged->findings) {
                 check.faults.push_back(FindingText(finding));
+                check.repeats =
+                    check.repeats && std::find(found.begin(), found.end(), finding.key) != found.end();
+            }
+            for (const Finding& finding : judged->findings) {
+                found.push_back(finding.key);
             }
             check.faults.insert(check.faults.end(), judged->failures.begin(), judged->failures.end());
             check.seconds = static_cast<double>(judged->time.count()) / 1000;
         }
         student.checks.push_back(check);
     }
-    // Its runs and checks (engine.cpp).
-    student.seconds += static_cast<double>(subject.check_time.count()) / 1000;
     return student;
 }
 
@@ -127,6 +152,7 @@ StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& 
 Gradebook Results()
 {
     Gradebook book;
+    book.scale = Settings().scale;
     const std::vector<const Case*> rows = ChosenRows();
     const bool sources =
         std::any_of(Subjects().begin(), Subjects().end(),
@@ -166,22 +192,35 @@ bool WriteResults()
     const Gradebook book = Results();
     bool written = true;
     if (!options.csv.empty()) {
-        written = WriteFile(Destination(options.csv), GradebookCsv(book, options.french)) && written;
+        const std::string path = Destination(options.csv);
+        written = WriteFile(path, GradebookCsv(book, options.french)) && written;
+        // Beside it, the class by reason: grades.csv, grades.reasons.csv.
+        std::filesystem::path reasons(path);
+        reasons.replace_filename(reasons.stem().string() + ".reasons" + reasons.extension().string());
+        written = WriteFile(reasons.string(), ReasonsCsv(options.french)) && written;
     }
     if (!options.junit.empty()) {
         written = WriteFile(Destination(options.junit), JunitXml(book)) && written;
     }
     if (options.vpl) {
-        // One learner's hand-in: every program's findings and checks count.
+        // One learner's hand-in: every program's findings and checks count,
+        // and its mark is the lowest of its programs'.
         StudentResult learner;
+        learner.mark = book.scale;
+        bool any = false;
         for (const StudentResult& student : book.students) {
+            if (!student.left_aside) {
+                learner.mark = any ? std::min(learner.mark, student.mark) : student.mark;
+                any = true;
+            }
             learner.faults.insert(learner.faults.end(), student.faults.begin(), student.faults.end());
             if (student.left_aside) {
                 learner.faults.push_back(student.student + ": " + student.reason);
             }
             learner.checks.insert(learner.checks.end(), student.checks.begin(), student.checks.end());
         }
-        std::cout << VplOutput(learner, FromEnvironment("VPL_GRADEMIN", 0),
+        learner.mark = any ? learner.mark : 0;
+        std::cout << VplOutput(learner, book.scale, FromEnvironment("VPL_GRADEMIN", 0),
                                FromEnvironment("VPL_GRADEMAX", 10), options.french)
                   << std::flush;
     }

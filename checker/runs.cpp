@@ -154,6 +154,7 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
         if (run.hung && !InputStaysSilent(setup)) {
             subject.ended_by_itself = false;
         }
+        subject.run_time += took;
         if (!run.hung && !(setup < kFirstRun) && !(kFirstRun < setup)) {
             subject.first_run_time = took;
         }

@@ -1,19 +1,22 @@
 # Checks what the documents say against the files and the programs that
 # they quote, so that the two cannot drift apart:
 #
-#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur [-DCHECKER=par_valeur_tests] [-DCXX=c++]
-#         -P check-documents.cmake
+#   cmake -DSOURCE_DIR=... -DPROGRAM=par_valeur [-DCHECKER=par_valeur_tests -DEXERCISE=program
+#         -DBINARY_DIR=... [-DCONFIG=Release]] [-DCXX=c++] -P check-documents.cmake
 #
-# README.md and LISEZMOI.md show the program's transcript as a run of
-# PROGRAM writes it, addresses aside; give the debugger walkthrough's
-# commands as tests/debugger-commands.txt holds them, in one block, whose
-# breakpoint is main.cpp's call of fonc; show in the walkthrough's
-# transcript main.cpp's lines as they are, at their numbers; and show what
-# CHECKER says, in the document's language, of PROGRAM checked as the
-# exercise that it is not; and show as the output of each of their small
-# programs what CXX builds of it writes. No document names a file of the
-# tree that is not there, nor writes a release's version by hand where the build gives
-# it (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
+# The learner's documents, README.md and LISEZMOI.md, show the program's
+# transcript as a run of PROGRAM writes it, addresses aside; give the
+# debugger walkthrough's commands as tests/debugger-commands.txt holds
+# them, in one block, whose breakpoint is main.cpp's call of fonc; show in
+# the walkthrough's transcript main.cpp's lines as they are, at their
+# numbers; give the checker's command in the tree of the preset checker,
+# and show what it prints there, in the document's language, of EXERCISE
+# (the exercise done) and of PROGRAM (not done yet); and show as the output
+# of each of their small programs what CXX builds of it writes. Every
+# document names only files of the tree that are there, links only to
+# headings that it or the linked document has, gives cmake and ctest only
+# presets that CMakePresets.json has, and writes no release's version by
+# hand (par_valeur-X.Y.Z). LISEZMOI keeps French typography.
 
 file(READ "${SOURCE_DIR}/tests/debugger-commands.txt" commands)
 set(failures "")
@@ -129,26 +132,103 @@ if(NOT "${line_${breakpoint}}" MATCHES "^    fonc\\(i\\)<semicolon>")
   string(APPEND failures "tests/debugger-commands.txt: its first line is not \"b main.cpp:N\", N the line of main.cpp's call fonc(i);\n")
 endif()
 
-# What the checker says of the program checked as the exercise, addresses aside.
-set(checker_says "")
+# The checker's command as the learner's documents give it, run in a
+# folder laid out as the preset checker lays out its tree (build/checker,
+# the program and the checker where this tree has them), once on EXERCISE
+# and once on PROGRAM: what it prints, addresses aside, in each language.
+set(learner_tree "build/checker")
+set(checker_command "")
 if(CHECKER)
-  get_filename_component(folder "${PROGRAM}" DIRECTORY)
-  get_filename_component(name "${PROGRAM}" NAME)
-  foreach(language en fr)
-    # French with its accents, as a UTF-8 terminal shows it.
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 "${CHECKER}" "--program=${name}"
-                            --passing=by-reference --lang=${language}
-                    WORKING_DIRECTORY "${folder}" OUTPUT_VARIABLE says)
-    string(REGEX REPLACE "0x[0-9a-f]+" "ADDRESS" says_${language} "${says}")
+  # The preset checker's generator has one configuration; this tree's may
+  # have a folder a configuration.
+  foreach(file checker program)
+    string(TOUPPER "${file}" path)
+    file(RELATIVE_PATH ${file}_in_tree "${BINARY_DIR}" "${${path}}")
+    if(CONFIG)
+      string(REGEX REPLACE "(^|/)${CONFIG}/" "\\1" ${file}_in_tree "${${file}_in_tree}")
+    endif()
   endforeach()
+  set(checker_command "${learner_tree}/${checker_in_tree} --program=${learner_tree}/${program_in_tree} --passing=by-reference")
+  set(staging "${CMAKE_CURRENT_BINARY_DIR}/document-checker")
+  foreach(run "exercise|${EXERCISE}" "lesson|${PROGRAM}")
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 done)
+    list(GET run 1 program)
+    file(REMOVE_RECURSE "${staging}")
+    get_filename_component(folder "${staging}/${learner_tree}/${checker_in_tree}" DIRECTORY)
+    file(COPY "${CHECKER}" DESTINATION "${folder}")
+    get_filename_component(folder "${staging}/${learner_tree}/${program_in_tree}" DIRECTORY)
+    get_filename_component(name "${program_in_tree}" NAME)
+    file(COPY_FILE "${program}" "${folder}/${name}")
+    file(CHMOD "${folder}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    separate_arguments(arguments UNIX_COMMAND "${checker_command}")
+    foreach(language en fr)
+      # French with its accents, as a UTF-8 terminal shows it.
+      execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 ${arguments} --lang=${language}
+                      WORKING_DIRECTORY "${staging}" OUTPUT_VARIABLE says)
+      string(REGEX REPLACE "0x[0-9a-f]+" "ADDRESS" says_${done}_${language} "${says}")
+    endforeach()
+  endforeach()
+  file(REMOVE_RECURSE "${staging}")
 endif()
 
-foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
+# The anchors of a document's headings, as a forge makes them: lower case,
+# punctuation left out, a hyphen for each space, -1, -2... after a repeat.
+function(heading_anchors variable text)
+  string(REGEX REPLACE "```[^`]*```" "" text "${text}")
+  string(REGEX MATCHALL "\n#+ [^\n]+" headings "\n${text}")
+  set(anchors "")
+  foreach(heading IN LISTS headings)
+    string(REGEX REPLACE "^\n#+ " "" anchor "${heading}")
+    string(TOLOWER "${anchor}" anchor)
+    foreach(pair "À|à" "É|é" "È|è" "Ê|ê" "Ç|ç" "Î|î" "Ô|ô")
+      string(REPLACE "|" ";" pair "${pair}")
+      list(GET pair 0 upper)
+      list(GET pair 1 lower)
+      string(REPLACE "${upper}" "${lower}" anchor "${anchor}")
+    endforeach()
+    string(REGEX REPLACE "[]!\"#$%&'()*+,./:<=>?@[\\^`{|}~]" "" anchor "${anchor}")
+    foreach(mark "’" "«" "»" " " " ")
+      string(REPLACE "${mark}" "" anchor "${anchor}")
+    endforeach()
+    string(REPLACE " " "-" anchor "${anchor}")
+    set(unique "${anchor}")
+    set(repeat 0)
+    list(FIND anchors "${unique}" found)
+    while(NOT found EQUAL -1)
+      math(EXPR repeat "${repeat} + 1")
+      set(unique "${anchor}-${repeat}")
+      list(FIND anchors "${unique}" found)
+    endwhile()
+    list(APPEND anchors "${unique}")
+  endforeach()
+  set(${variable} "${anchors}" PARENT_SCOPE)
+endfunction()
+
+# The presets of each kind, as CMakePresets.json names them, for the
+# commands that the documents give.
+file(READ "${SOURCE_DIR}/CMakePresets.json" presets_json)
+foreach(kind configure build test workflow)
+  set(presets_${kind} "")
+  string(JSON count LENGTH "${presets_json}" ${kind}Presets)
+  math(EXPR last "${count} - 1")
+  foreach(n RANGE ${last})
+    string(JSON name GET "${presets_json}" ${kind}Presets ${n} name)
+    string(JSON hidden ERROR_VARIABLE absent GET "${presets_json}" ${kind}Presets ${n} hidden)
+    if(NOT hidden STREQUAL "ON")
+      list(APPEND presets_${kind} "${name}")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB guides RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/docs/*.md")
+foreach(document README.md LISEZMOI.md CONTRIBUTING.md ${guides})
   file(READ "${SOURCE_DIR}/${document}" text)
-  # The files of the tree that it names, as a link or a path (brackets,
-  # which CMake's lists take for their own, made blanks).
+  get_filename_component(folder "${document}" DIRECTORY)
+  # The files of the tree that it names as a path (brackets, which CMake's
+  # lists take for their own, made blanks).
   string(REGEX REPLACE "[][]" " " scan "${text}")
-  string(REGEX MATCHALL "\\([A-Za-z0-9_.-]+\\.(md|txt)[)#]|[^A-Za-z0-9_./-](tests|scripts|checker|cmake|bench|windows|\\.github|\\.ci)/[A-Za-z0-9_./-]*[A-Za-z0-9_]"
+  string(REGEX MATCHALL "[^A-Za-z0-9_./-](tests|scripts|checker|cmake|bench|windows|docs|\\.github|\\.ci)/[A-Za-z0-9_./-]*[A-Za-z0-9_]"
          named "${scan}")
   foreach(path IN LISTS named)
     string(REGEX MATCH "[A-Za-z0-9_.][A-Za-z0-9_./-]*[A-Za-z0-9_]" path "${path}")
@@ -156,7 +236,60 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
       string(APPEND failures "${document}: names ${path}, which is not in the tree\n")
     endif()
   endforeach()
-  if(NOT document STREQUAL "CONTRIBUTING.md")
+  # Each preset that its commands name is one of CMakePresets.json, of
+  # the command's kind (a name in capitals, such as X, stands for any).
+  string(REGEX MATCHALL "(cmake|ctest) (--build |--workflow )?--preset [A-Za-z0-9_-]+" commands_given "${text}")
+  foreach(command IN LISTS commands_given)
+    string(REGEX MATCH "^(cmake|ctest) (--build |--workflow )?--preset ([A-Za-z0-9_-]+)$" command "${command}")
+    set(kind configure)
+    if(CMAKE_MATCH_1 STREQUAL "ctest")
+      set(kind test)
+    elseif(CMAKE_MATCH_2 STREQUAL "--build ")
+      set(kind build)
+    elseif(CMAKE_MATCH_2 STREQUAL "--workflow ")
+      set(kind workflow)
+    endif()
+    list(FIND presets_${kind} "${CMAKE_MATCH_3}" found)
+    if(found EQUAL -1 AND NOT CMAKE_MATCH_3 MATCHES "^[A-Z]+$")
+      string(APPEND failures "${document}: ${command} names no ${kind} preset of CMakePresets.json\n")
+    endif()
+  endforeach()
+  # Its links within the tree, from its own folder, and to their headings.
+  heading_anchors(own_anchors "${text}")
+  string(REPLACE "](" "<link>(" links "${text}")
+  string(REGEX REPLACE "[][]" " " links "${links}")
+  string(REGEX MATCHALL "<link>\\([^)# ]*(#[^) ]*)?\\)" links "${links}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^<link>\\((.*)\\)$" "\\1" target "${link}")
+    set(anchor "")
+    string(FIND "${target}" "#" at)
+    if(NOT at EQUAL -1)
+      math(EXPR after "${at} + 1")
+      string(SUBSTRING "${target}" ${after} -1 anchor)
+      string(SUBSTRING "${target}" 0 ${at} target)
+    endif()
+    if(target MATCHES "^[a-z]+:")
+      continue()
+    endif()
+    set(anchors "${own_anchors}")
+    if(NOT target STREQUAL "")
+      get_filename_component(path "${SOURCE_DIR}/${folder}/${target}" ABSOLUTE)
+      if(NOT EXISTS "${path}")
+        string(APPEND failures "${document}: links to ${target}, which is not in the tree\n")
+        continue()
+      endif()
+      if(anchor STREQUAL "")
+        continue()
+      endif()
+      file(READ "${path}" linked)
+      heading_anchors(anchors "${linked}")
+    endif()
+    list(FIND anchors "${anchor}" found)
+    if(found EQUAL -1)
+      string(APPEND failures "${document}: links to ${target}#${anchor}, a heading that is not there\n")
+    endif()
+  endforeach()
+  if(document MATCHES "^(README|LISEZMOI)\\.md$")
     # The walkthrough's transcript: each source line that it shows is
     # main.cpp's at that number, and each main.cpp:N is a line shown.
     code_block(walkthrough "${text}" "Breakpoint 1 at ")
@@ -183,7 +316,7 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
         string(APPEND failures "${document}: names ${reference}, a line that its transcript does not show\n")
       endif()
     endforeach()
-    # What the checker says, as a real run of it says it.
+    # The checker's command, and what it prints, exercise done and not.
     if(CHECKER)
       if(document STREQUAL "README.md")
         set(language en)
@@ -192,13 +325,28 @@ foreach(document README.md LISEZMOI.md CONTRIBUTING.md)
         set(language fr)
         set(first "Vérification de ")
       endif()
-      code_block(shown "${text}" "\n${first}${name} ")
-      string(REGEX REPLACE "^\n" "" shown "${shown}")
-      string(REGEX REPLACE "0x[0-9a-f]+" "ADDRESS" shown "${shown}")
-      if(NOT shown STREQUAL says_${language})
-        string(APPEND failures "${document}: what it shows of the checker is not what the checker says:\n"
-                               "${shown}-- the checker says, addresses aside:\n${says_${language}}")
+      string(FIND "${text}" "```sh\n${checker_command}\n```\n" found)
+      if(found EQUAL -1)
+        string(APPEND failures "${document}: no block ```sh that holds the checker's command in the tree of the "
+                               "preset checker:\n${checker_command}\n")
       endif()
+      foreach(done exercise lesson)
+        code_block(shown "${text}" "```\n${first}")
+        if(done STREQUAL "lesson")
+          string(FIND "${text}" "```\n${first}" start)
+          if(NOT start EQUAL -1)
+            math(EXPR start "${start} + 4")
+            string(SUBSTRING "${text}" ${start} -1 rest)
+            code_block(shown "${rest}" "```\n${first}")
+          endif()
+        endif()
+        string(REGEX REPLACE "^```\n" "" shown "${shown}")
+        string(REGEX REPLACE "0x[0-9a-f]+" "ADDRESS" shown "${shown}")
+        if(NOT shown STREQUAL says_${done}_${language})
+          string(APPEND failures "${document}: what it shows of the checker on the ${done} is not what the checker "
+                                 "says:\n${shown}-- the checker says, addresses aside:\n${says_${done}_${language}}")
+        endif()
+      endforeach()
     endif()
     # The first block that starts with the transcript's first words.
     string(REGEX REPLACE ": 0x[0-9a-f]+" ": ADDRESS" shown "${text}")

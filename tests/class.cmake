@@ -162,11 +162,56 @@ par_valeur_add_suite_run(
          MATCH "\nFAILS +folder[/\\\\]returns_one(\\.exe)? +The program ended with status 1[^\n]*\n"
          MATCH "\n${source_line}[^\n]*\n" MATCH "\naside +folder[/\\\\]notes\\.txt" MATCH "\nVerdict: ${totals}\\.\n"
          FILE "${CMAKE_CURRENT_BINARY_DIR}/class/folder.csv"
-         MATCH "\nstudent,ID,result,faults,first reason,(the build,)?\"the transcript, on a pipe\",[^\n]*,time \\(s\\)\n"
-         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,,fails,1,Line 1 is not the expected one\\.,(not run,)?fails,[^\n]*\n"
-         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,0,,(not run,)?passes,[^\n]*\n")
+         MATCH "\nstudent,ID,result,mark /20,faults,first reason,(the build,)?\"the transcript, on a pipe\",[^\n]*,time \\(s\\)\n"
+         MATCH "\nfolder[/\\\\]no_space(\\.exe)?,,fails,12,1,Line 1 is not the expected one\\.,(not run,)?fails,[^\n]*\n"
+         MATCH "\nfolder[/\\\\]ok_int(\\.exe)?,,passes,20,0,,(not run,)?passes,[^\n]*\n")
 # Appended: the suite run already requires its own fixtures (Wine's server).
 set_property(TEST checker_folder APPEND PROPERTY FIXTURES_REQUIRED checker_folder)
+
+# The marks weigh kinds of faults, each once: waiting for a key and
+# system("pause") the same habit, below the lesson's five lines; a teacher's
+# weights and scale change them, and a weights file that names no criterion
+# or gives no number is refused with its line.
+if(NOT WIN32)
+  set(marks "${CMAKE_CURRENT_BINARY_DIR}/class/marks")
+  file(MAKE_DIRECTORY "${marks}")
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/weights.txt" "# no key at the end, please\nconsole 0\r\n  status\t5\n\n")
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/bad-weights.txt" "console 1\nconsol 2\n")
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/class/no-weight.txt" "console\n")
+  add_test(NAME checker_marks_setup
+           COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:class_ok_int>" "$<TARGET_FILE:class_waits_for_a_key>"
+                   "$<TARGET_FILE:class_system_pause>" "$<TARGET_FILE:class_debug_on_stderr>"
+                   "$<TARGET_FILE:class_returns_one>" "$<TARGET_FILE:class_no_space>" "${marks}")
+  set_tests_properties(checker_marks_setup PROPERTIES FIXTURES_SETUP checker_marks LABELS checker)
+  par_valeur_add_suite_run(
+    checker_marks PROGRAM marks LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+    ARGS --lang=en --csv=marks.csv
+    EXPECT STATUS 1 MATCH "\nBy reason:\n  passes: 1 \\(marks/ok_int\\)\n  the five lines, byte for byte: 1 \\(marks/no_space\\)\n"
+           MATCH "\n  no wait for a key: 2 \\(marks/system_pause, marks/waits_for_a_key\\)\n"
+           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/marks.csv"
+           MATCH "\nmarks/waits_for_a_key,,fails,19,1," MATCH "\nmarks/system_pause,,fails,19,1,"
+           MATCH "\nmarks/debug_on_stderr,,fails,19,1," MATCH "\nmarks/returns_one,,fails,18,1,"
+           MATCH "\nmarks/no_space,,fails,12,1," MATCH "\nmarks/ok_int,,passes,20,0,")
+  # 8 + 4 + 4 + 0 + 1 + 5 = 22: standard error costs 1 of 22, the status 5.
+  par_valeur_add_suite_run(
+    checker_marks_weighed PROGRAM marks LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
+    ARGS --lang=fr --csv=marks-weighed.csv --weights=weights.txt --scale=10
+    EXPECT STATUS 1 FILE "${CMAKE_CURRENT_BINARY_DIR}/class/marks-weighed.csv"
+           MATCH "Résultat[;]Note /10[;]" MATCH "\nmarks/waits_for_a_key[;][;]échoue[;]10[;]1[;]" MATCH "\nmarks/system_pause[;][;]échoue[;]10[;]1[;]"
+           MATCH "\nmarks/debug_on_stderr[;][;]échoue[;]9,55[;]1[;]" MATCH "\nmarks/returns_one[;][;]échoue[;]7,73[;]1[;]")
+  set_property(TEST checker_marks checker_marks_weighed APPEND PROPERTY FIXTURES_REQUIRED checker_marks)
+  foreach(case IN ITEMS "bad-weights|bad-weights.txt:2: unknown criterion 'consol' \\(see --list-weights\\)"
+                        "no-weight|no-weight.txt:1: a weight is a number from 0 to 1000: ")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 said)
+    add_test(NAME checker_marks_${name}
+             COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1 MATCH "^par_valeur_tests: ${said}\n$"
+                     -- "$<TARGET_FILE:par_valeur_tests>" --program=marks --weights=${name}.txt --lang=en
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class")
+    set_tests_properties(checker_marks_${name} PROPERTIES LABELS checker)
+  endforeach()
+endif()
 # A tree built for another Linux (32-bit, under qemu-user) builds the
 # folder's source for that system too: its compiler, with its flags.
 if(CMAKE_CROSSCOMPILING AND NOT WIN32)
@@ -190,8 +235,8 @@ if(NOT WIN32)
     checker_names PROGRAM names LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
     ARGS --lang=en --csv=names.csv
     EXPECT STATUS 0
-           MATCH "^passes +names/Eleve\npasses +names/élève\npasses +names/esc\\\\x1b.2Jape\npasses +names/line\\\\nend\npasses +names/Zoé\nVerdict: 5 programs, 5 pass, 0 fail\\.\n"
-           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",,passes,0,")
+           MATCH "^passes +names/Eleve\npasses +names/élève\npasses +names/esc\\\\x1b.2Jape\npasses +names/line\\\\nend\npasses +names/Zoé\nBy reason:\n  passes: 5 \\([^\n]*\\)\nVerdict: 5 programs, 5 pass, 0 fail\\.\n"
+           FILE "${CMAKE_CURRENT_BINARY_DIR}/class/names.csv" MATCH "\n\"names/line\nend\",,passes,20,0,")
   set_property(TEST checker_names APPEND PROPERTY FIXTURES_REQUIRED checker_names)
   set_property(TEST checker_names APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 endif()

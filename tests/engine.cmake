@@ -86,7 +86,7 @@ set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_des
 add_test(NAME engine_grade_book_in_the_folder
          COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   class/a_correct\n== after head [^\n]*\nearlier grade book\n"
                  MATCH "\nVerdict: 2 programs, 1 passes, 1 fails\.\n== csv\n"
-                 MATCH "\nclass/a_correct,,passes,0,," COUNT "aside" TIMES 0 --
+                 MATCH "\nclass/a_correct,,passes,20,0,," COUNT "aside" TIMES 0 --
                  "${engine_dir}/grade-book.sh" "${engine_work}/grade_book" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:class_waits_for_a_key>")
 set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
@@ -98,7 +98,7 @@ add_test(NAME engine_sigterm
          COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
                  MATCH "\nInterrupted \\(SIGTERM\\) after [1-5] of 6 programs.\nNot judged: [^\n]*class/b_loops[^\n]*\.\nVerdict: [1-5] programs?, [1-5] pass"
                  MATCH "\n== csv asked for\nlast week's grade book\n== csv\n"
-                 MATCH "\n== csv\nstudent,ID,result,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,0,,"
+                 MATCH "\n== csv\nstudent,ID,result,mark /20,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,20,0,,"
                  MATCH "\n== status 143\n$" -- "${no_leftovers}" "^${engine_work}/sigterm/" --
                  "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")

@@ -96,6 +96,9 @@ set(student_lines_fr
     "\npasse    Moreau Tom\n"
     "\nÉCHOUE   Petit Hugo  Rien n'a été rendu : aucune source C ou C\\+\\+, seulement excuses\\.txt\n"
     "\npasse    Roux Chloé\n"
+    "\nPar raison :\n  passent : 4 \\(Dupont Élise, Leroy Nina, Moreau Tom, Roux Chloé\\)\n"
+    "\n  pas compilé \\(ne compile pas, rien rendu\\) : 3 \\(Bernard Léa, Garcia Inès, Petit Hugo\\)\n"
+    "\n  les cinq lignes, à l'octet près : 1 \\(Martin Paul\\)\n"
     "\nVerdict : 8 programmes, 4 passent, 4 échouent\\.\n$")
 set(matches "")
 foreach(line IN LISTS student_lines_fr)
@@ -103,7 +106,7 @@ foreach(line IN LISTS student_lines_fr)
 endforeach()
 # What each says is kept for the documents' test.
 add_test(NAME platform_class_fr
-         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 10 ${matches} KEEP "${platform}-fr.txt"
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 LINES 14 ${matches} KEEP "${platform}-fr.txt"
                  -- ${checker} --program=class --lang=fr --csv=grades-fr.csv --junit=class.xml
          WORKING_DIRECTORY "${platform}")
 add_test(NAME platform_class_en
@@ -196,7 +199,7 @@ set_tests_properties(platform_compiler_hangs platform_compiler_missing PROPERTIE
                                                                                   LABELS platform)
 set_tests_properties(platform_compiler_hangs PROPERTIES TIMEOUT 60)
 
-# vpl_evaluate.sh, the script that the documents give, run as VPL runs it,
+# vpl_evaluate.sh, the script that the teachers' guides link to, run as VPL runs it,
 # on a correct and on a wrong hand-in: the comments, then the grade on the
 # activity's scale (0 to 10 where it is unset).
 set(vpl_run "${CMAKE_CURRENT_SOURCE_DIR}/platform/vpl-run.sh" "$<TARGET_FILE:par_valeur_tests>"
@@ -208,7 +211,7 @@ add_test(NAME platform_vpl_correct
 add_test(NAME platform_vpl_wrong
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
                  MATCH "^<\\|--\n-Line 4 is not the expected one\\.\n>  expected: \" dans fonc\\(\\), valeur de j apres increment : 5\"\n"
-                 MATCH "\n--\\|>\nComment :=>>3 checks pass out of 14\\.\nGrade :=>> 5\\.07\n$"
+                 MATCH "\n--\\|>\nComment :=>>3 checks pass out of 14\\.\nGrade :=>> 12\\.40\n$"
                  -- ${vpl_run} "${platform}/class/Martin Paul_2345_assignsubmission_file_/main.cpp" "${platform}/vpl-wrong"
                     en 1 20)
 add_test(NAME platform_vpl_does_not_compile
@@ -232,7 +235,7 @@ set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_n
                      platform_vpl_nothing_handed_in PROPERTIES ${par_valeur_suite_properties} LABELS platform)
 add_test(NAME platform_documents_give_the_vpl_script
          COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${par_valeur_SOURCE_DIR}/checker/vpl_evaluate.sh"
-                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/README.md;${par_valeur_SOURCE_DIR}/LISEZMOI.md"
+                 "-DDOCUMENTS=${par_valeur_SOURCE_DIR}/docs/teachers.md;${par_valeur_SOURCE_DIR}/docs/enseignants.md"
                  -P "${CMAKE_CURRENT_SOURCE_DIR}/platform/documents-hold-script.cmake")
 set_tests_properties(platform_documents_give_the_vpl_script PROPERTIES LABELS "platform;docs")
 

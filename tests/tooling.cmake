@@ -17,6 +17,23 @@ if(par_valeur_native_posix AND par_valeur_has_suite)
                      -- "$<TARGET_FILE:par_valeur_tests>" "--program=${path}" --lang=en)
     set_tests_properties(test_program_refuses_${name} PROPERTIES LABELS tooling)
   endforeach()
+  # A value that its option does not take: told as such, not as an unknown
+  # option, and nothing checked.
+  foreach(case IN ITEMS "jobs_zero|--jobs=0|--jobs takes a whole number of at least 1: 0"
+                        "jobs_word|--jobs=four|--jobs takes a whole number of at least 1: four"
+                        "run_limit|--run-limit=1.5|--run-limit takes a whole number of seconds, at least 1: 1\\.5"
+                        "lang|--lang=de|--lang takes fr or en: de"
+                        "only|--only=transcript-pipe,nope|--only takes identifiers of checks \\(see --list-checks\\): nope"
+                        "scale|--scale=-20|--scale takes a whole number of at least 1: -20")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 option)
+    list(GET case 2 said)
+    add_test(NAME test_program_refuses_value_${name}
+             COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1 MATCH "^par_valeur_tests: ${said}\n$"
+                     -- "$<TARGET_FILE:par_valeur_tests>" "--program=$<TARGET_FILE:par_valeur>" "${option}" --lang=en)
+    set_tests_properties(test_program_refuses_value_${name} PROPERTIES LABELS tooling)
+  endforeach()
 endif()
 
 if(PAR_VALEUR_TOOLCHAIN_CHECKS AND par_valeur_native_posix AND par_valeur_suite_runs AND par_valeur_main_cpp STREQUAL "lesson")

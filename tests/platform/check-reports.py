@@ -40,10 +40,10 @@ def check_csv(path, french):
     text = raw.decode("utf-8-sig")
     rows = list(csv.reader(text.splitlines(), delimiter=";" if french else ","))
     header = rows[0]
-    words = (["Élève", "Identifiant", "Résultat", "Défauts", "Première raison"] if french
-             else ["student", "ID", "result", "faults", "first reason"])
-    expect(header[:5] == words, f"header {header[:5]}")
-    expect(header[5] == BUILD[french] and header[6] == FIRST_CHECK[french], f"check columns {header[5:7]}")
+    words = (["Élève", "Identifiant", "Résultat", "Note /20", "Défauts", "Première raison"] if french
+             else ["student", "ID", "result", "mark /20", "faults", "first reason"])
+    expect(header[:6] == words, f"header {header[:6]}")
+    expect(header[6] == BUILD[french] and header[7] == FIRST_CHECK[french], f"check columns {header[6:8]}")
     expect(header[-1] == ("Durée (s)" if french else "time (s)"), f"last column {header[-1]}")
     expect(len(header) > 10, f"{len(header)} columns: one for each check expected")
     passes, fails, not_run = ("passe", "échoue", "non faite") if french else ("passes", "fails", "not run")
@@ -56,17 +56,24 @@ def check_csv(path, french):
         expect(len(row) == len(header), f"{student}: {len(row)} fields for {len(header)} columns")
         expect(row[1] == platform_id, f"{student}: ID {row[1]}")
         expect(row[2] == (passes if passing else fails), f"{student}: result {row[2]}")
-        expect(row[3] == ("0" if passing else "1"), f"{student}: faults {row[3]}")
+        # The lesson's five lines weigh 8 of 20: line 4 wrong costs them.
+        mark = "20" if passing else ("12" if built else "0")
+        expect(row[3] == mark, f"{student}: mark {row[3]}, expected {mark}")
+        expect(row[4] == ("0" if passing else "1"), f"{student}: faults {row[4]}")
         reason = reasons[0 if french else 1]
-        expect(row[4].startswith(reason) and (reason or not row[4]), f"{student}: first reason {row[4]!r}")
-        expect(row[5] == (passes if built else fails), f"{student}: Build {row[5]}")
-        states = set(row[6:-1])
+        expect(row[5].startswith(reason) and (reason or not row[5]), f"{student}: first reason {row[5]!r}")
+        expect(row[6] == (passes if built else fails), f"{student}: Build {row[6]}")
+        states = set(row[7:-1])
+        same = "même défaut" if french else "same fault"
         if not built:
             expect(states == {not_run}, f"{student}: checks {states}, expected all not run")
         elif passing:
             expect(states == {passes}, f"{student}: checks {states}")
         else:
-            expect(row[6] == fails and passes in states, f"{student}: checks {row[6]}, {states}")
+            # The fault in the column of the check that found it first, and
+            # only there: the later ones that found it say so.
+            expect(row[7] == fails and row[7:-1].count(fails) == 1 and states <= {fails, passes, same},
+                   f"{student}: checks {row[7:-1]}")
         seconds = float(row[-1].replace(",", ".") if french else row[-1])
         expect(seconds >= 0 and ("," in row[-1]) == french, f"{student}: time {row[-1]}")
 

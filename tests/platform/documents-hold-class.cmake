@@ -1,4 +1,4 @@
-# What README and LISEZMOI show of a class from a platform is what the
+# What the teachers' guides show of a class from a platform is what the
 # checker said of the tests' own platform folder, in the document's
 # language, on a UTF-8 terminal (the compiler's path aside), as the tests
 # platform_class_en and _fr kept it in SAID-en.txt and SAID-fr.txt:
@@ -10,7 +10,7 @@ function(normalized variable text)
   string(REGEX REPLACE "(^|\n)(Compiler: |Compilateur : )[^\n]* \\(" "\\1\\2COMPILER (" text "${text}")
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
-foreach(entry "README.md|en|Compiler: " "LISEZMOI.md|fr|Compilateur : ")
+foreach(entry "docs/teachers.md|en|Compiler: " "docs/enseignants.md|fr|Compilateur : ")
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 document)
   list(GET entry 1 language)
