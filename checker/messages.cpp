@@ -440,26 +440,38 @@ Finding AddressStays(char variable, const std::string& address, char other, cons
 }
 
 Finding FarFromTheOther(char variable, const std::string& address, char other,
-                        const std::string& other_address, uint64_t apart, size_t most_kib, bool windows)
+                        const std::string& other_address, uint64_t apart, size_t most_kib)
 {
     const std::string name(1, variable);
-    const std::string side =
-        windows
-            ? Tr("A Windows program's stack lies below its image and globals: the higher address is off it.",
-                 "La pile d'un programme Windows est sous son image et ses variables globales : la plus "
-                 "haute "
-                 "des deux adresses n'y est pas.")
-            : Tr("The stack lies above a program's globals, heap and libraries: the lower address is off it.",
-                 "La pile est au-dessus des variables globales, du tas et des bibliothèques : la plus basse "
-                 "des "
-                 "deux adresses n'y est pas.");
-    return {"real-addresses",
-            In("", std::string(Tr("the address of ", "l'adresse de ")) + name + ", " + address +
-                       Tr(", is ", ", est à ") + std::to_string(apart) +
-                       Tr(" bytes from ", " octets de celle de ") + other + Tr("'s, ", ", ") + other_address +
-                       Tr(": it is not on the stack, beside ", " : elle n'est pas sur la pile, près de ") +
-                       other + "."),
-            "  " + TwoFrames(most_kib) + "\n  " + side + "\n", RealAddressHint(variable)};
+    return {
+        "real-addresses",
+        In("", std::string(Tr("the address of ", "l'adresse de ")) + name + ", " + address +
+                   Tr(", is ", ", est à ") + std::to_string(apart) +
+                   Tr(" bytes from ", " octets de celle de ") + other + Tr("'s, ", ", ") + other_address +
+                   Tr(": it is not on the stack, beside ", " : elle n'est pas sur la pile, près de ") +
+                   other + "."),
+        "  " + TwoFrames(most_kib) + "\n  " +
+            Tr("The stack lies above a program's globals, heap and libraries: the lower address is off it.",
+               "La pile est au-dessus des variables globales, du tas et des bibliothèques : la plus basse "
+               "des deux adresses n'y est pas.") +
+            "\n",
+        RealAddressHint(variable)};
+}
+
+Finding FarApart(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,
+                 size_t most_kib)
+{
+    return {
+        "real-addresses",
+        In("", std::string(Tr("i at ", "i en ")) + address_of_i + Tr(" and j at ", " et j en ") +
+                   address_of_j + Tr(" are ", " sont à ") + std::to_string(apart) +
+                   Tr(" bytes apart: one of the two is not on the stack.",
+                      " octets l'une de l'autre : l'une des deux n'est pas sur la pile.")),
+        "  " + TwoFrames(most_kib) + "\n",
+        Tr("Print &i in main and &j in fonc themselves: not an address typed into the text, nor that of a "
+           "global or static variable (they are not on the stack).",
+           "Affichez &i dans main et &j dans fonc eux-mêmes : ni une adresse écrite dans le texte, ni celle "
+           "d'une variable globale ou static (elles ne sont pas sur la pile).")};
 }
 
 Finding DistanceChanges(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,

@@ -88,10 +88,13 @@ Finding NoVariableThere(char variable, const std::string& address, bool below, b
 Finding AddressStays(char variable, const std::string& address, char other, const std::string& other_address,
                      const std::string& other_moved);
 // The address of `variable` is `apart` bytes from `other`'s, more than
-// `most_kib` KiB, and on the side away from the stack: below it, or above
-// it on Windows.
+// `most_kib` KiB, and below it, away from the stack.
 Finding FarFromTheOther(char variable, const std::string& address, char other,
-                        const std::string& other_address, uint64_t apart, size_t most_kib, bool windows);
+                        const std::string& other_address, uint64_t apart, size_t most_kib);
+// i and j are `apart` bytes apart, more than `most_kib` KiB, where nothing
+// tells which of the two is off the stack.
+Finding FarApart(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,
+                 size_t most_kib);
 // i and j are `apart` bytes apart in the first run, `other_apart` in
 // the run of `situation`.
 Finding DistanceChanges(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,

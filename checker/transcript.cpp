@@ -319,17 +319,6 @@ bool ReadPair(const Subject& subject, const Outcome& run, Pair& pair)
     return ReadAddress(subject, pair.i, pair.i_value) && ReadAddress(subject, pair.j, pair.j_value);
 }
 
-// Of two addresses far apart, the one that is not on the stack, where
-// nothing else tells: on Linux and macOS the stack lies above the
-// program's globals, its heap and its libraries; on Windows the first
-// thread's stack lies below the program's image and its globals. (Under
-// qemu-user a 32-bit guest's stack lies below its image, but nothing is
-// placed at random there: the run with a larger environment tells first.)
-bool JIsOffTheStack(const Subject& subject, const Pair& pair)
-{
-    return subject.executable.windows ? pair.j_value > pair.i_value : pair.j_value < pair.i_value;
-}
-
 // Every run that the chosen rows make and that shows both addresses,
 // with its setup: a run that fails late is made on demand, its size as
 // the file's, and is left out.
@@ -398,11 +387,22 @@ void CheckTheDistance(Checking& checking, const Pair& pair)
     Subject& subject = checking.subject;
     const uint64_t apart = Apart(pair.i_value, pair.j_value);
     if (apart > kFramesApart) {
-        const bool windows = subject.executable.windows;
-        checking.Find(
-            JIsOffTheStack(subject, pair)
-                ? message::FarFromTheOther('j', pair.j, 'i', pair.i, apart, kFramesApart / 1024, windows)
-                : message::FarFromTheOther('i', pair.i, 'j', pair.j, apart, kFramesApart / 1024, windows));
+        // Of two addresses far apart, the one off the stack: on Linux and
+        // macOS the stack lies above the program's globals, its heap and its
+        // libraries. On Windows no such order holds (the first thread's
+        // stack lies below the image on Windows itself, above it under the
+        // 32-bit Wine through qemu-i386), and neither is named. (Under
+        // qemu-user a 32-bit Linux guest's stack lies below its image, but
+        // nothing is placed at random there: the run with a larger
+        // environment tells first.)
+        const size_t most_kib = kFramesApart / 1024;
+        if (subject.executable.windows) {
+            checking.Find(message::FarApart(pair.i, pair.j, apart, most_kib));
+        } else if (pair.j_value < pair.i_value) {
+            checking.Find(message::FarFromTheOther('j', pair.j, 'i', pair.i, apart, most_kib));
+        } else {
+            checking.Find(message::FarFromTheOther('i', pair.i, 'j', pair.j, apart, most_kib));
+        }
         return;
     }
     const auto distance = [](const Pair& addresses) {

@@ -33,7 +33,16 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(off_the_stack "stays the same when the stack moves")
   endif()
 elseif(WIN32)
-  set(typed_in_j "The address of j, 0x7ffe0d2c6ec8, is [0-9]+ bytes from i's, 0x[0-9a-f]+: it is not on the stack, beside i\\.")
+  set(typed_in_j "i at 0x[0-9a-f]+ and j at 0x7ffe0d2c6ec8 are [0-9]+ bytes apart: one of the two is not on the stack\\.")
+endif()
+# Where the stack lies against the globals, below them or above them, is
+# not the same on Windows and under the 32-bit Wine: there a finding names
+# both addresses.
+set(j_off_the_stack "The address of j, [0-9a-fA-Fx]+, ${off_the_stack}")
+set(i_off_the_stack "The address of i, 0x[0-9a-f]+, ${off_the_stack}")
+if(WIN32)
+  set(j_off_the_stack "i at [0-9a-fA-Fx]+ and j at [0-9a-fA-Fx]+ are [0-9]+ bytes apart: one of the two is not on the stack\\.")
+  set(i_off_the_stack "${j_off_the_stack}")
 endif()
 # A line wider than 80 columns; the rest of a detail's line past its label.
 string(REPEAT "[^\n]" 81 too_wide)
@@ -81,8 +90,8 @@ set(class
     "casts_j_to_a_pointer|FAILS|The address of j, 0x4, cannot be a variable's: no system puts a variable in the first 64 KiB of memory\\.\n"
     "sample_address_for_j|FAILS|${typed_in_j}"
     "prints_i_through_a_global|FAILS|j must be a copy of i, at another address. but both are at "
-    "static_copy_of_j|FAILS|The address of j, [0-9a-fA-Fx]+, ${off_the_stack}"
-    "global_i|FAILS|The address of i, 0x[0-9a-f]+, ${off_the_stack}")
+    "static_copy_of_j|FAILS|${j_off_the_stack}"
+    "global_i|FAILS|${i_off_the_stack}")
 # Not on Windows: there system() starts cmd, whose pause Wine's cmd does not
 # answer as Windows's does.
 if(NOT WIN32)
@@ -292,7 +301,7 @@ foreach(
         "casts_j_to_a_pointer|en|\n  Hint: This is j's value, 4, cast to a pointer, not its address: print &j, not \\(int\\*\\)j or \\(void\\*\\)j\\.\n"
         "casts_j_to_a_pointer|fr|\nDÉFAUT  L'adresse de j, 0x4, ne peut pas être celle d'une variable : aucun système ne place de variable dans les 64 premiers Kio de la mémoire\\.\n  Piste : C'est la valeur de j, 4, convertie en pointeur, et non son adresse : affichez &j, et non \\(int\\*\\)j ou \\(void\\*\\)j\\.\n"
         "prints_i_through_a_global|en|\n  Hint: The address printed for j is i's: &i, printed in fonc through a global or a pointer\\? Print &j"
-        "static_copy_of_j|fr|\nDÉFAUT  L'adresse de j, [0-9a-fA-Fx]+, [^\n]*\n(  [^\n]*\n)*  Piste : Affichez &j, l'adresse du paramètre de fonc lui-même : ni une adresse écrite dans le texte, ni celle d'une variable globale ou static \\(elles ne sont pas sur la pile\\)\\.\n")
+        "static_copy_of_j|fr|\nDÉFAUT  [^\n]*\n(  [^\n]*\n)*  Piste : Affichez &[ij][^\n]* : ni une adresse écrite dans le texte, ni celle d'une variable globale ou static \\(elles ne sont pas sur la pile\\)\\.\n")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 language)
