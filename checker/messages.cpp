@@ -351,7 +351,11 @@ Finding NotACopy(const std::string& address_of_i)
         In("", std::string(Tr("j must be a copy of i, at another address; but both are at ",
                               "j doit être une copie de i, à une autre adresse ; mais les deux sont en ")) +
                    address_of_i + "."),
-        "", ""};
+        "",
+        Tr("The address printed for j is i's: &i, printed in fonc through a global or a pointer? Print &j, "
+           "the address of fonc's own parameter.",
+           "L'adresse affichée pour j est celle de i : &i, affichée dans fonc par une variable globale ou un "
+           "pointeur ? Affichez &j, l'adresse du paramètre de fonc lui-même.")};
 }
 
 Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& address_of_j)
@@ -366,6 +370,126 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
             "",
             Tr("Print &i and &j themselves, not addresses written into the text.",
                "Affichez &i et &j eux-mêmes, pas des adresses écrites dans le texte.")};
+}
+
+namespace {
+
+// What to print in place of an address that is not the variable's.
+std::string RealAddressHint(char variable)
+{
+    return variable == 'j'
+               ? Tr("Print &j, the address of fonc's parameter itself: not an address typed into the text, "
+                    "nor "
+                    "that of a global or static variable (they are not on the stack).",
+                    "Affichez &j, l'adresse du paramètre de fonc lui-même : ni une adresse écrite dans le "
+                    "texte, ni celle d'une variable globale ou static (elles ne sont pas sur la pile).")
+               : Tr("Print &i, the address of main's own variable: not an address typed into the text, nor "
+                    "that of a global or static variable (they are not on the stack).",
+                    "Affichez &i, l'adresse de la variable de main elle-même : ni une adresse écrite dans le "
+                    "texte, ni celle d'une variable globale ou static (elles ne sont pas sur la pile).");
+}
+
+// Two variables of two frames of one call, as a finding says it.
+std::string TwoFrames(size_t most_kib)
+{
+    return std::string(Tr("i and j, variables of two frames of one call, are a few hundred bytes apart, ",
+                          "i et j, variables de deux cadres d'un même appel, sont à quelques centaines "
+                          "d'octets l'une de l'autre, ")) +
+           std::to_string(most_kib) + Tr(" KiB at most.", " Kio au plus.");
+}
+
+}  // namespace
+
+Finding NoVariableThere(char variable, const std::string& address, bool below, bool its_value,
+                        size_t lowest_kib)
+{
+    const std::string name(1, variable);
+    const std::string where =
+        below ? std::string(Tr(": no system puts a variable in the first ",
+                               " : aucun système ne place de variable dans les ")) +
+                    std::to_string(lowest_kib) + Tr(" KiB of memory.", " premiers Kio de la mémoire.")
+              : std::string(Tr(": it is beyond any address that a program gets.",
+                               " : elle est au-delà de toute adresse que reçoit un programme."));
+    const std::string cast_hint = std::string(Tr("This is ", "C'est la valeur de ")) + name +
+                                  Tr("'s value, 4, cast to a pointer, not its "
+                                     "address: print &",
+                                     ", 4, convertie en pointeur, et non son "
+                                     "adresse : affichez &") +
+                                  name + Tr(", not (int*)", ", et non (int*)") + name +
+                                  Tr(" or (void*)", " ou (void*)") + name + ".";
+    return {"real-addresses",
+            In("", std::string(Tr("the address of ", "l'adresse de ")) + name + ", " + address +
+                       Tr(", cannot be a variable's", ", ne peut pas être celle d'une variable") + where),
+            "", its_value ? cast_hint : RealAddressHint(variable)};
+}
+
+Finding AddressStays(char variable, const std::string& address, char other, const std::string& other_address,
+                     const std::string& other_moved)
+{
+    const std::string name(1, variable);
+    return {
+        "real-addresses",
+        In("", std::string(Tr("the address of ", "l'adresse de ")) + name + ", " + address +
+                   Tr(", stays the same when the stack moves, while ", ", reste la même quand la pile change "
+                                                                       "de place, alors que ") +
+                   other + Tr(" goes from ", " passe de ") + other_address + Tr(" to ", " à ") + other_moved +
+                   Tr(" with a larger environment: it is not the address of a variable on the stack.",
+                      " avec un environnement plus grand : ce n'est pas l'adresse d'une variable sur la "
+                      "pile.")),
+        "", RealAddressHint(variable)};
+}
+
+Finding FarFromTheOther(char variable, const std::string& address, char other,
+                        const std::string& other_address, uint64_t apart, size_t most_kib)
+{
+    const std::string name(1, variable);
+    return {
+        "real-addresses",
+        In("", std::string(Tr("the address of ", "l'adresse de ")) + name + ", " + address +
+                   Tr(", is ", ", est à ") + std::to_string(apart) +
+                   Tr(" bytes from ", " octets de celle de ") + other + Tr("'s, ", ", ") + other_address +
+                   Tr(": it is not on the stack, beside ", " : elle n'est pas sur la pile, près de ") +
+                   other + "."),
+        "  " + TwoFrames(most_kib) + "\n  " +
+            Tr("The stack lies above a program's globals, heap and libraries: the lower address is off it.",
+               "La pile est au-dessus des variables globales, du tas et des bibliothèques : la plus basse "
+               "des deux adresses n'y est pas.") +
+            "\n",
+        RealAddressHint(variable)};
+}
+
+Finding FarApart(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,
+                 size_t most_kib)
+{
+    return {
+        "real-addresses",
+        In("", std::string(Tr("i at ", "i en ")) + address_of_i + Tr(" and j at ", " et j en ") +
+                   address_of_j + Tr(" are ", " sont à ") + std::to_string(apart) +
+                   Tr(" bytes apart: one of the two is not on the stack.",
+                      " octets l'une de l'autre : l'une des deux n'est pas sur la pile.")),
+        "  " + TwoFrames(most_kib) + "\n",
+        Tr("Print &i in main and &j in fonc themselves: not an address typed into the text, nor that of a "
+           "global or static variable (they are not on the stack).",
+           "Affichez &i dans main et &j dans fonc eux-mêmes : ni une adresse écrite dans le texte, ni celle "
+           "d'une variable globale ou static (elles ne sont pas sur la pile).")};
+}
+
+Finding DistanceChanges(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,
+                        const std::string& situation, const std::string& other_i, const std::string& other_j,
+                        uint64_t other_apart)
+{
+    return {
+        "real-addresses",
+        In("", std::string(Tr("i and j are not at the same distance in every run: i at ",
+                              "i et j ne sont pas à la même distance à chaque exécution : i en ")) +
+                   address_of_i + Tr(" and j at ", " et j en ") + address_of_j + ", " +
+                   std::to_string(apart) + Tr(" bytes apart; ", " octets l'une de l'autre ; ") +
+                   (situation.empty() ? std::string() : situation + ", ") + Tr("i at ", "i en ") + other_i +
+                   Tr(" and j at ", " et j en ") + other_j + ", " + std::to_string(other_apart) +
+                   Tr(" bytes apart.", " octets l'une de l'autre.")),
+        "",
+        Tr("Print &i in main and &j in fonc themselves, the addresses of the two variables of the call.",
+           "Affichez &i dans main et &j dans fonc eux-mêmes, les adresses des deux variables de l'appel.")};
 }
 
 // --- The end of a run -----------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "checker.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,29 @@ Finding AddressFormsDiffer(const std::string& address_of_i, const std::string& a
 Finding NotOneVariable(const std::string& address_of_i, const std::string& address_of_j);
 Finding NotACopy(const std::string& address_of_i);
 Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& address_of_j);
+// The address of `variable` ('i' or 'j') is where no variable can be:
+// in the first `lowest_kib` KiB (`below`), or above any address that a
+// program gets. `its_value` when it is the variable's value, 4, made a
+// pointer.
+Finding NoVariableThere(char variable, const std::string& address, bool below, bool its_value,
+                        size_t lowest_kib);
+// The address of `variable` stays the same when the stack moves, while
+// `other`'s goes from `other_address` to `other_moved`.
+Finding AddressStays(char variable, const std::string& address, char other, const std::string& other_address,
+                     const std::string& other_moved);
+// The address of `variable` is `apart` bytes from `other`'s, more than
+// `most_kib` KiB, and below it, away from the stack.
+Finding FarFromTheOther(char variable, const std::string& address, char other,
+                        const std::string& other_address, uint64_t apart, size_t most_kib);
+// i and j are `apart` bytes apart, more than `most_kib` KiB, where nothing
+// tells which of the two is off the stack.
+Finding FarApart(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,
+                 size_t most_kib);
+// i and j are `apart` bytes apart in the first run, `other_apart` in
+// the run of `situation`.
+Finding DistanceChanges(const std::string& address_of_i, const std::string& address_of_j, uint64_t apart,
+                        const std::string& situation, const std::string& other_i, const std::string& other_j,
+                        uint64_t other_apart);
 
 // --- The end of a run -----------------------------------------------------
 

@@ -3,12 +3,16 @@
 
 #include "cases.h"
 #include "checks.h"
+#include "engine.h"
 #include "messages.h"
 #include "runs.h"
 #include "text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 std::string LineEnd(const Subject& subject)
 {
@@ -255,23 +259,193 @@ void CheckTranscript(Checking& checking, const std::string& situation, const std
     CheckWhereJLives(checking, address_of_i, address_of_j);
 }
 
-// On Linux and macOS the stack moves when the environment grows: a real
-// address moves with it, one typed in does not. Windows does not move it,
-// so there the checker cannot tell, and does not judge.
+namespace {
+
+// Where no system puts a variable: Linux maps nothing below 64 KiB
+// (vm.mmap_min_addr), Windows never the first 64 KiB, macOS nothing in its
+// first 4 GiB (__PAGEZERO); and no system gives a program more than 48 bits
+// of addresses unless it asks for them (x86-64 gives 47, AArch64 48).
+constexpr uint64_t kLowestVariable = uint64_t{64} * 1024;
+constexpr uint64_t kAboveAny64BitVariable = uint64_t{1} << 48;
+
+// How far apart i and j may be. They are two automatic variables of two
+// frames of one call, main's and fonc's: a few hundred bytes, the frames'
+// size (4 to 48 bytes measured with GCC and Clang on Linux, 32-bit Linux
+// and Windows; fonc inlined puts j in main's own frame, above i). 64 KiB
+// leaves room for a large local array, a debug build's padding or a
+// sanitizer's red zones, and is still far less than what a typed-in
+// address, a global's or a heap's is from the stack: a stack placed at
+// random lands anywhere in gigabytes from one run to the next, and lies
+// megabytes to terabytes from the program's globals and heap.
+constexpr uint64_t kFramesApart = uint64_t{64} * 1024;
+
+// The value of `address`, written in one of the forms of a pointer.
+bool ReadAddress(const Subject& subject, const std::string& address, uint64_t& value)
+{
+    if (address.empty() || FormsOf(subject, address).empty()) {
+        return false;
+    }
+    value = std::stoull(address.compare(0, 2, "0x") == 0 ? address.substr(2) : address, nullptr, 16);
+    return true;
+}
+
+// Where a variable can be, on a system of the program's address width.
+bool CanBeAVariable(const Subject& subject, uint64_t value)
+{
+    return value >= kLowestVariable &&
+           (subject.executable.address_bits == 32 || value < kAboveAny64BitVariable);
+}
+
+uint64_t Apart(uint64_t a, uint64_t b)
+{
+    return a > b ? a - b : b - a;
+}
+
+// The two addresses of a run, read: both in the form of a pointer.
+struct Pair {
+    std::string i;
+    std::string j;
+    uint64_t i_value = 0;
+    uint64_t j_value = 0;
+};
+
+bool ReadPair(const Subject& subject, const Outcome& run, Pair& pair)
+{
+    if (run.hung || !run.started) {
+        return false;
+    }
+    pair.i = AddressOfI(run.out);
+    pair.j = AddressOfJ(run.out);
+    return ReadAddress(subject, pair.i, pair.i_value) && ReadAddress(subject, pair.j, pair.j_value);
+}
+
+// Every run that the chosen rows make and that shows both addresses,
+// with its setup: a run that fails late is made on demand, its size as
+// the file's, and is left out.
+std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(Subject& subject)
+{
+    std::vector<std::pair<RunSetup, Pair>> runs;
+    for (const Case* row : ChosenRows()) {
+        const RunSetup& setup = row->setup;
+        if (setup.output == Output::FailsAfter ||
+            std::any_of(runs.begin(), runs.end(),
+                        [&setup](const auto& run) { return !(run.first < setup) && !(setup < run.first); })) {
+            continue;
+        }
+        Pair pair;
+        if (ReadPair(subject, Run(subject, setup), pair)) {
+            runs.emplace_back(setup, pair);
+        }
+    }
+    return runs;
+}
+
+// Each address where a variable can be. Returns whether both are.
+bool CheckWhereTheyCanBe(Checking& checking, const Pair& pair)
+{
+    bool both = true;
+    for (const auto& [variable, value, text] :
+         {std::make_tuple('i', pair.i_value, pair.i), std::make_tuple('j', pair.j_value, pair.j)}) {
+        if (!CanBeAVariable(checking.subject, value)) {
+            // 4 is what both hold when their addresses are printed.
+            checking.Find(message::NoVariableThere(variable, text, value < kLowestVariable, value == 4,
+                                                   kLowestVariable / 1024));
+            both = false;
+        }
+    }
+    return both;
+}
+
+// Both addresses move when the stack moves; one that stays is typed in.
+// `pair` is the first run's, read, or null. Returns whether they do.
+bool CheckTheyMove(Checking& checking, const RunSetup& moved_setup, const std::string& address_of_i,
+                   const std::string& address_of_j, const Pair* pair)
+{
+    const Outcome& moved = Run(checking.subject, moved_setup);
+    if (moved.hung) {
+        return false;
+    }
+    const std::string moved_i = AddressOfI(moved.out);
+    const std::string moved_j = AddressOfJ(moved.out);
+    const bool i_stays = moved_i == address_of_i;
+    const bool j_stays = moved_j == address_of_j;
+    if (i_stays && j_stays) {
+        checking.Find(message::AddressesDoNotMove(address_of_i, address_of_j));
+        return false;
+    }
+    if (pair != nullptr && !moved_i.empty() && !moved_j.empty() && i_stays != j_stays) {
+        checking.Find(j_stays ? message::AddressStays('j', address_of_j, 'i', address_of_i, moved_i)
+                              : message::AddressStays('i', address_of_i, 'j', address_of_j, moved_j));
+        return false;
+    }
+    return true;
+}
+
+// A few hundred bytes apart, and at the same distance in every run.
+void CheckTheDistance(Checking& checking, const Pair& pair)
+{
+    Subject& subject = checking.subject;
+    const uint64_t apart = Apart(pair.i_value, pair.j_value);
+    if (apart > kFramesApart) {
+        // Of two addresses far apart, the one off the stack: on Linux and
+        // macOS the stack lies above the program's globals, its heap and its
+        // libraries. On Windows no such order holds (the first thread's
+        // stack lies below the image on Windows itself, above it under the
+        // 32-bit Wine through qemu-i386), and neither is named. (Under
+        // qemu-user a 32-bit Linux guest's stack lies below its image, but
+        // nothing is placed at random there: the run with a larger
+        // environment tells first.)
+        const size_t most_kib = kFramesApart / 1024;
+        if (subject.executable.windows) {
+            checking.Find(message::FarApart(pair.i, pair.j, apart, most_kib));
+        } else if (pair.j_value < pair.i_value) {
+            checking.Find(message::FarFromTheOther('j', pair.j, 'i', pair.i, apart, most_kib));
+        } else {
+            checking.Find(message::FarFromTheOther('i', pair.i, 'j', pair.j, apart, most_kib));
+        }
+        return;
+    }
+    const auto distance = [](const Pair& addresses) {
+        return static_cast<int64_t>(addresses.j_value - addresses.i_value);
+    };
+    for (const auto& [setup, other] : RunsWithAddresses(subject)) {
+        if (distance(other) != distance(pair)) {
+            checking.Find(message::DistanceChanges(pair.i, pair.j, apart, Situation(setup), other.i, other.j,
+                                                   Apart(other.i_value, other.j_value)));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+// Two automatic variables of two frames of one call: each where a
+// variable can be, a few hundred bytes apart, at the same distance in
+// every run. On Linux and macOS the stack moves when the environment
+// grows: a real address moves with it, one typed in does not. Windows
+// does not move it, so there the checker cannot tell two addresses typed
+// in together, and does not judge that.
 void CheckRealAddresses(Checking& checking, const RunSetup& moved_setup)
 {
     Subject& subject = checking.subject;
-    if (subject.executable.windows) {
-        return;
-    }
     const Outcome& first = Run(subject, kFirstRun);
-    const Outcome& moved = Run(subject, moved_setup);
     const std::string address_of_i = AddressOfI(first.out);
     const std::string address_of_j = AddressOfJ(first.out);
-    if (first.hung || moved.hung || address_of_i.empty() || address_of_j.empty()) {
+    if (first.hung || address_of_i.empty() || address_of_j.empty()) {
         return;
     }
-    if (AddressOfI(moved.out) == address_of_i && AddressOfJ(moved.out) == address_of_j) {
-        checking.Find(message::AddressesDoNotMove(address_of_i, address_of_j));
+    // Addresses in no form of a pointer are the transcript's fault, told
+    // there; only whether they move is judged here.
+    Pair pair;
+    const bool read = ReadPair(subject, first, pair);
+    if (read && !CheckWhereTheyCanBe(checking, pair)) {
+        return;
+    }
+    if (!subject.executable.windows &&
+        !CheckTheyMove(checking, moved_setup, address_of_i, address_of_j, read ? &pair : nullptr)) {
+        return;
+    }
+    if (read) {
+        CheckTheDistance(checking, pair);
     }
 }

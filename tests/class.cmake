@@ -18,6 +18,32 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 elseif(WIN32)
   set(fake_verdict "passes|")
 endif()
+# An address printed for j or i that is not on the stack: a global's, or
+# one typed in beside a real one. Where the stack moves with the environment
+# and nothing else moves it (32-bit Linux under qemu-i386, which places
+# nothing at random), the address stays put as the stack moves; elsewhere
+# it is far from the other one (Linux places the program and the stack at
+# random, apart; Windows' stack does not move). A 64-bit address typed in
+# is too long for a 32-bit program.
+set(off_the_stack "is [0-9]+ bytes from [ij]'s, [0-9a-fA-Fx]+: it is not on the stack")
+set(typed_in_j "The address of j, 0x7ffe0d2c6ec8, stays the same when the stack moves")
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(typed_in_j "The address of j, \"0x7ffe0d2c6ec8\", is not written as a library writes a pointer")
+  if(NOT WIN32)
+    set(off_the_stack "stays the same when the stack moves")
+  endif()
+elseif(WIN32)
+  set(typed_in_j "i at 0x[0-9a-f]+ and j at 0x7ffe0d2c6ec8 are [0-9]+ bytes apart: one of the two is not on the stack\\.")
+endif()
+# Where the stack lies against the globals, below them or above them, is
+# not the same on Windows and under the 32-bit Wine: there a finding names
+# both addresses.
+set(j_off_the_stack "The address of j, [0-9a-fA-Fx]+, ${off_the_stack}")
+set(i_off_the_stack "The address of i, 0x[0-9a-f]+, ${off_the_stack}")
+if(WIN32)
+  set(j_off_the_stack "i at [0-9a-fA-Fx]+ and j at [0-9a-fA-Fx]+ are [0-9]+ bytes apart: one of the two is not on the stack\\.")
+  set(i_off_the_stack "${j_off_the_stack}")
+endif()
 # A line wider than 80 columns; the rest of a detail's line past its label.
 string(REPEAT "[^\n]" 81 too_wide)
 string(REPEAT "[^\n]" 69 too_wide_detail)
@@ -60,7 +86,12 @@ set(class
     "blank_line|FAILS|Line 3 is not the expected one"
     "no_break_space|FAILS|Line 3 is not the expected one"
     "crashes_without_arguments|FAILS|The program was ended by ${crash}: an invalid memory access\\.\n"
-    "fails_an_assert|FAILS|${abort_verdict}")
+    "fails_an_assert|FAILS|${abort_verdict}"
+    "casts_j_to_a_pointer|FAILS|The address of j, 0x4, cannot be a variable's: no system puts a variable in the first 64 KiB of memory\\.\n"
+    "sample_address_for_j|FAILS|${typed_in_j}"
+    "prints_i_through_a_global|FAILS|j must be a copy of i, at another address. but both are at "
+    "static_copy_of_j|FAILS|${j_off_the_stack}"
+    "global_i|FAILS|${i_off_the_stack}")
 # Not on Windows: there system() starts cmd, whose pause Wine's cmd does not
 # answer as Windows's does.
 if(NOT WIN32)
@@ -252,7 +283,11 @@ foreach(
         "no_break_space|fr|\n  Piste : Cette ligne contient une espace insécable \\(\\\\xc2\\\\xa0 ci-dessus, U\\+00A0\\) là où une espace simple est attendue"
         "crashes_without_arguments|en|\n  Hint: A pointer that points nowhere[^\n]*Only when run without arguments: with one, the program ends normally"
         "crashes_without_arguments|fr|\nDÉFAUT  Le programme a été arrêté par ${crash_fr} : un accès mémoire invalide\\.\n[^\n]*Seulement quand il est lancé sans argument"
-        "fails_an_assert|en|\n  Hint: [^\n]*abort\\(\\) ends a program when an assert fails")
+        "fails_an_assert|en|\n  Hint: [^\n]*abort\\(\\) ends a program when an assert fails"
+        "casts_j_to_a_pointer|en|\n  Hint: This is j's value, 4, cast to a pointer, not its address: print &j, not \\(int\\*\\)j or \\(void\\*\\)j\\.\n"
+        "casts_j_to_a_pointer|fr|\nDÉFAUT  L'adresse de j, 0x4, ne peut pas être celle d'une variable : aucun système ne place de variable dans les 64 premiers Kio de la mémoire\\.\n  Piste : C'est la valeur de j, 4, convertie en pointeur, et non son adresse : affichez &j, et non \\(int\\*\\)j ou \\(void\\*\\)j\\.\n"
+        "prints_i_through_a_global|en|\n  Hint: The address printed for j is i's: &i, printed in fonc through a global or a pointer\\? Print &j"
+        "static_copy_of_j|fr|\nDÉFAUT  [^\n]*\n(  [^\n]*\n)*  Piste : Affichez &[ij][^\n]* : ni une adresse écrite dans le texte, ni celle d'une variable globale ou static \\(elles ne sont pas sur la pile\\)\\.\n")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 language)
