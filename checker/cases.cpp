@@ -77,7 +77,7 @@ std::vector<Case> MakeCases()
         {"transcript-file", {"the transcript, in a file", "la transcription, dans un fichier"},
          Level::Lesson, WithOutput(Output::File),
          {"with standard output a file", "avec la sortie standard dans un fichier"}, Exact},
-        {"real-addresses", {"real addresses, that move with the stack", "des adresses réelles, qui suivent la pile"},
+        {"real-addresses", {"real addresses, on the stack", "des adresses réelles, sur la pile"},
          Level::Lesson, Moved(), {}, RealAddresses},
         {"arguments-one", {"one argument", "un argument"}, Level::Lesson, WithArgs({"5"}), {}, Exact},
         {"arguments-many", {"200 arguments", "200 arguments"}, Level::Lesson, WithArgs(ManyArguments()), {},
