@@ -77,7 +77,7 @@ string(REPLACE "\r\n" "\n" output "${output}")
 # system that runs the suite (Landlock's version, a user namespace, root):
 # the confinement's own tests check it (confine-test.sh), the others leave
 # it out.
-string(REGEX REPLACE "(^|\n)(Runs confined|Runs not confined|Landlock is not enabled|This system offers|Lancements confinés|Lancements non confinés|Landlock n'est pas activé|Ce système n'offre)[^\n]*\n"
+string(REGEX REPLACE "(^|\n)(Runs confined|Runs not confined|Runs bounded|Landlock is not enabled|This system offers|Lancements confinés|Lancements non confinés|Lancements bornés|Landlock n'est pas activé|Ce système n'offre)[^\n]*\n"
        "\\1" output "${output}")
 message("${output}")
 if(kept_file)
