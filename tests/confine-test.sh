@@ -7,7 +7,7 @@
 #
 #   confine-test.sh ROW FIXTURES_FOLDER CHECKER PAR_VALEUR
 #
-# FIXTURES_FOLDER holds hostile, listener and no_landlock. CONFINE_TEST_OPTIONS
+# FIXTURES_FOLDER holds hostile, listener, no_landlock and peak_rss. CONFINE_TEST_OPTIONS
 # adds options to the checker's (--confine=off shows each row fail). Status
 # 77 (skipped) where the system has no Landlock.
 set -u
@@ -28,6 +28,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+if [ "$row" = alloc ] && [ -n "${CONFINE_TEST_SANITIZED:-}" ]; then
+  echo "confine-test.sh: the runs of a sanitized tree have no memory bound (the sanitizers reserve terabytes of address space)"
+  exit 77
+fi
 mkdir -p "$work/home" "$work/class" "$work/tmp"
 export HOME=$work/home TMPDIR=$work/tmp
 cp "$fixtures/hostile" "$work/class/hostile"
@@ -94,7 +98,7 @@ if [ "$row" = require_refused ]; then
 fi
 options+=("${extra[@]}")
 export PAR_VALEUR_HOSTILE=$mode PAR_VALEUR_HOSTILE_TARGET=$target
-/usr/bin/time -f %M -o "$work/rss" "${as_user[@]}" "${wrapper[@]}" "$checker" "${options[@]}" \
+"$fixtures/peak_rss" "$work/rss" "${as_user[@]}" "${wrapper[@]}" "$checker" "${options[@]}" \
   >"$work/out" 2>"$work/err" &
 checker_pid=$!
 # The most processes of the hostile program seen at once.

@@ -136,7 +136,7 @@ endif()
 # outside the class, or /dev/zero: the compiler quotes nor reads either.
 if(par_valeur_native_posix AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(confined_bin "${hostile_bin}/confined")
-  foreach(name IN ITEMS hostile listener no_landlock)
+  foreach(name IN ITEMS hostile listener no_landlock peak_rss)
     add_executable(confined_${name} "${CMAKE_CURRENT_SOURCE_DIR}/confined/${name}.c")
     set_target_properties(confined_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY
                                                       "$<1:${confined_bin}>")
@@ -148,6 +148,11 @@ if(par_valeur_native_posix AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
                      "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>")
     set_tests_properties(confine_${row} PROPERTIES TIMEOUT 120 LABELS hostile SKIP_RETURN_CODE 77)
   endforeach()
+  # The sanitizers reserve terabytes of address space: a sanitized tree's
+  # runs have no memory bound, and its row says so.
+  if(PAR_VALEUR_SANITIZE OR PAR_VALEUR_SANITIZE_THREADS)
+    set_tests_properties(confine_alloc PROPERTIES ENVIRONMENT CONFINE_TEST_SANITIZED=1)
+  endif()
 endif()
 
 # Under the 64-bit Wine (the 32-bit one is slow: no rows there): an
