@@ -179,6 +179,7 @@ struct Child::State {
     Handle process;
     Handle thread;
     bool in_job = false;
+    bool stalled = false;  // CreateProcess failed before anything of the program ran
     bool registered = false;
     bool ended = false;
     bool killed = false;  // ended by the checker, not by itself
@@ -472,7 +473,11 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     s.out.Close();
     s.err.Close();
     if (created == FALSE) {
-        if (IsCheckersOwn(error)) {
+        // Wine's CreateProcess fails now and then with an internal error
+        // on a busy machine: nothing of the program ran, it is started
+        // again (run.cpp), and never told as the program's fault.
+        s.stalled = error == ERROR_INTERNAL_ERROR;
+        if (IsCheckersOwn(error) || s.stalled) {
             run.checker_failed = true;
             run.error = "CreateProcess: " + SystemMessage(error);
         } else {
@@ -524,11 +529,11 @@ bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& pi
     }
 }
 
-// CreateProcess returns once the process is made: a start never stalls.
-// A member, as on POSIX.
-bool Child::Stalled() const  // NOLINT(readability-convert-member-functions-to-static)
+// CreateProcess returns once the process is made: a start stalls only when
+// it failed before anything of the program ran.
+bool Child::Stalled() const
 {
-    return false;
+    return state_->stalled;
 }
 
 bool Child::StreamsClosed() const
