@@ -40,7 +40,7 @@ std::string ConfinementLine(bool french, bool /*emulated*/)
                         "l'utilisateur."
                       : "Runs not confined (--confine=off): programs run with the user's rights.";
     }
-    const std::string memory = std::to_string(kRunMemory / (1024 * 1024));
+    const std::string memory = std::to_string(kRunMemory >> 20);
     const std::string processes = std::to_string(kRunProcesses);
     return french ? "Lancements bornés (Job Object) : mémoire " + memory + " Mio, " + processes +
                         " processus, temps processeur borné par la limite du lancement, ni bureau ni "
@@ -92,9 +92,10 @@ RunConfinement::RunConfinement() : state_(std::make_unique<State>()) {}
 
 RunConfinement::~RunConfinement() = default;
 
-std::string RunConfinement::Prepare(const std::string& /*program*/, const std::string& /*emulator*/,
-                                    const std::string& /*folder*/, const std::string& /*work*/,
-                                    std::chrono::milliseconds /*cpu*/, char* const* /*environment*/)
+// Nothing to prepare: the Job Object is the launcher's. A member, as on Linux.
+std::string RunConfinement::Prepare(  // NOLINT(readability-convert-member-functions-to-static)
+    const std::string& /*program*/, const std::string& /*emulator*/, const std::string& /*folder*/,
+    const std::string& /*work*/, std::chrono::milliseconds /*cpu*/, char* const* /*environment*/)
 {
     return "";
 }

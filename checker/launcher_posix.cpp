@@ -874,10 +874,10 @@ bool Child::Ended()
 
 bool Child::NoneLeft()
 {
-    State& s = *state_;
 #ifdef __linux__
-    return Ended() && !s.OthersLeft();
+    return Ended() && !state_->OthersLeft();
 #else
+    State& s = *state_;
     s.ReapGroup();
     return s.reaped && kill(-s.pid, 0) == -1 && errno == ESRCH;
 #endif

@@ -162,6 +162,24 @@ bool IsCheckersOwn(DWORD error)
            error == ERROR_TOO_MANY_OPEN_FILES;
 }
 
+// What a CreateProcess that failed with `error` tells: the program's
+// fault, or the checker's own. Returns whether the start stalled: Wine's
+// CreateProcess fails now and then with an internal error on a busy
+// machine, before anything of the program ran; it is started again
+// (run.cpp), and never told as the program's fault.
+bool TellFailedStart(DWORD error, Outcome& run)
+{
+    const bool stalled = error == ERROR_INTERNAL_ERROR;
+    if (IsCheckersOwn(error) || stalled) {
+        run.checker_failed = true;
+        run.error = "CreateProcess: " + SystemMessage(error);
+    } else {
+        run.started = false;
+        run.error = SystemMessage(error);
+    }
+    return stalled;
+}
+
 }  // namespace
 
 struct Child::State {
@@ -473,17 +491,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     s.out.Close();
     s.err.Close();
     if (created == FALSE) {
-        // Wine's CreateProcess fails now and then with an internal error
-        // on a busy machine: nothing of the program ran, it is started
-        // again (run.cpp), and never told as the program's fault.
-        s.stalled = error == ERROR_INTERNAL_ERROR;
-        if (IsCheckersOwn(error) || s.stalled) {
-            run.checker_failed = true;
-            run.error = "CreateProcess: " + SystemMessage(error);
-        } else {
-            run.started = false;
-            run.error = SystemMessage(error);
-        }
+        s.stalled = TellFailedStart(error, run);
         return false;
     }
     s.process = Handle(process.hProcess);
