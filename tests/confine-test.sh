@@ -44,6 +44,14 @@ fail() {
   failed=1
 }
 
+# The processes of a run are bounded in a user namespace of its own, where
+# RLIMIT_NPROC counts them alone; where the system makes none (a chroot, a
+# kernel that forbids them), the checker says "processes unbounded", and
+# the row is not run: its processes would count against the whole machine.
+if [ "$row" = forks ] && ! unshare --user true 2>/dev/null; then
+  echo "confine-test.sh: no user namespace here, so the runs' processes are unbounded (the start line says so)"
+  exit 77
+fi
 # The checker, as the user or, when that is root, whom RLIMIT_NPROC does
 # not bound, as nobody.
 as_user=()
