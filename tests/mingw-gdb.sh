@@ -26,9 +26,13 @@ for ((tenths = 0; tenths < 100; tenths++)); do
   grep -q "Listening on port" "$work/server.log" && break
   sleep 0.1
 done
+# The commands end with quit, as a learner types them: here gdb first
+# tells gdbserver to exit (monitor exit), which then gives the program's
+# output, and batch mode quits after it.
+grep -vx quit "$commands" >"$work/commands"
 status=0
 "$gdb" -nx -batch -ex "target extended-remote localhost:$port" -ex "set remote exec-file Z:$program" \
-  -x "$commands" -ex "monitor exit" "$program" || status=$?
+  -x "$work/commands" -ex "monitor exit" "$program" || status=$?
 wait "$server" || true
 cat "$work/server.log"
 exit "$status"
