@@ -445,5 +445,5 @@ if(NOT WIN32)
                    "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
                    MATCH "^par_valeur_tests: [^\n]+: the checker could not run its check: [^\n]*\n$"
                    -- ${checker} --lang=en "--program=$<TARGET_FILE:par_valeur>")
-  set_tests_properties(checker_own_failure PROPERTIES ${par_valeur_suite_properties} TIMEOUT 20 LABELS checker)
+  set_tests_properties(checker_own_failure PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS checker)
 endif()

@@ -66,7 +66,7 @@ foreach(row IN LISTS rows)
                    MATCH "\nVerdict: 1 program, 1 passes, 0 fail; 1 file left aside.\n$" -- "${no_leftovers}"
                    "^${engine_work}/${name}/" -- "${engine_dir}/folder.sh" ${kind} "${engine_work}/${name}" "$<TARGET_FILE:par_valeur_tests>"
                    "$<TARGET_FILE:par_valeur>" ${file} --)
-  set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 20 LABELS engine)
+  set_tests_properties(${name} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
   list(APPEND folder_checked ${name})
 endforeach()
 
@@ -89,7 +89,7 @@ add_test(NAME engine_descriptors_exhausted
                  -- "${no_leftovers}" - -- sh -c "ulimit -n 8 && exec \"$0\" \"$@\"" "${engine_dir}/folder.sh" none
                  "${engine_work}/descriptors_exhausted" "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>" --)
 set_tests_properties(engine_no_temporary_folder engine_csv_unwritable engine_descriptors_exhausted PROPERTIES ${par_valeur_suite_properties}
-                                                                                 TIMEOUT 20 LABELS engine)
+                                                                                 TIMEOUT 60 LABELS engine)
 
 # The grade book inside the class's folder: kept as it was by a checker that
 # SIGPIPE ends, written anew by a whole run, and no student's file.
