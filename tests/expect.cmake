@@ -77,6 +77,10 @@ string(REPLACE "\r\n" "\n" output "${output}")
 # system that runs the suite (Landlock's version, a user namespace, root):
 # the confinement's own tests check it (confine-test.sh), the others leave
 # it out.
+# The 32-bit Wine here lacks FreeType, and says so on standard error when a
+# program loads shell32 (CommandLineToArgvW): Wine's words, not the checker's.
+string(REGEX REPLACE "Wine cannot find the FreeType font library\\.  To enable Wine to\nuse TrueType fonts please install a version of FreeType greater than\nor equal to 2\\.0\\.5\\.\nhttp://www\\.freetype\\.org\n"
+       "" output "${output}")
 string(REGEX REPLACE "(^|\n)(Runs confined|Runs not confined|Runs bounded|Landlock is not enabled|This system offers|Lancements confinés|Lancements non confinés|Lancements bornés|Landlock n'est pas activé|Ce système n'offre)[^\n]*\n"
        "\\1" output "${output}")
 message("${output}")
