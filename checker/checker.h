@@ -5,7 +5,6 @@
 #ifndef PAR_VALEUR_CHECKER_CHECKER_H
 #define PAR_VALEUR_CHECKER_CHECKER_H
 
-#include "confine.h"
 #include "executable.h"
 #include "launcher.h"
 
@@ -30,7 +29,6 @@ struct Options {
     unsigned jobs = 0;                         // builds, programs and runs at a time; 0: the cores
     std::chrono::milliseconds build_limit{0};  // how long a build may last; 0: kBuildLimit
     std::chrono::milliseconds run_limit{0};    // how long a run may last; 0: kHangLimit
-    ConfineMode confine = ConfineMode::On;     // --confine=off, --confine=require (confine.h)
     double scale = 20;                         // a mark is on 0..scale (marks.h)
     std::map<std::string, double> weights;     // the criteria's weights set by --weights=FILE
     std::string standard;                      // --std: the students' sources built in it, "c++20"; or ""

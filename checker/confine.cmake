@@ -3,7 +3,7 @@
 # libseccomp-dev): without it, runs are confined by Landlock and rlimits,
 # their system calls are not filtered, and the start of a class says so.
 # On Windows, confine_windows.cpp: the limits of each run's Job Object.
-# Elsewhere, confine_none.cpp. Included by checker.cmake once its target is
+# Elsewhere, confine_none.cpp; and confine.cpp everywhere. Included by checker.cmake once its target is
 # made; par_valeur_confine(TARGET) gives another target the same, for the
 # launcher's own test.
 
@@ -45,7 +45,7 @@ function(par_valeur_confine target)
   endif()
   # Compiled alone, as the launcher is: its types are its own.
   set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  target_sources(${target} PRIVATE "${source}")
+  target_sources(${target} PRIVATE "${par_valeur_SOURCE_DIR}/checker/confine.cpp" "${source}")
   # The sanitizers' programs reserve terabytes of address space and trace
   # their own threads: no address-space limit and no ptrace filter for them.
   if(PAR_VALEUR_SANITIZE)

@@ -8,7 +8,7 @@
 // teacher's), rlimits (memory, processes, CPU time, open files, no core),
 // and an environment reduced to what a program needs. confine_linux.cpp;
 // confine_none.cpp elsewhere, where runs are not confined beyond their
-// session.
+// session; confine.cpp on all of them.
 //
 // The checker's side (the line that tells a class, --confine=off and
 // --confine=require) and the child's side (what the launcher prepares
@@ -27,9 +27,12 @@ enum class ConfineMode {
     Require,  // as On, but the checker refuses to start where runs cannot be confined
 };
 
-// Set before the first run; On by default.
+// Set before the first run; On by default. Kept here alone (confine.cpp).
 void SetConfineMode(ConfineMode chosen);
 ConfineMode GetConfineMode();
+
+// The start of a class under --confine=off, on every system.
+std::string NotConfinedByChoiceLine(bool french);
 
 // Files and network (Landlock) and system calls (seccomp) can both be
 // confined here: what --confine=require asks for.

@@ -47,7 +47,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -156,8 +155,6 @@ bool Kept(const char* variable)
     return std::any_of(kKeptPrefixes.begin(), kKeptPrefixes.end(),
                        [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; });
 }
-
-std::atomic<ConfineMode> mode{ConfineMode::On};
 
 // What this system offers, found once.
 struct System {
@@ -338,16 +335,6 @@ std::string Megabytes(unsigned long long bytes, bool french)
 
 }  // namespace
 
-void SetConfineMode(ConfineMode chosen)
-{
-    mode.store(chosen);
-}
-
-ConfineMode GetConfineMode()
-{
-    return mode.load();
-}
-
 bool RunsCanBeConfined()
 {
     const System& system = ThisSystem();
@@ -381,9 +368,7 @@ std::string LimitsText(const System& system, bool french, bool emulated)
 std::string ConfinementLine(bool french, bool emulated)
 {
     if (GetConfineMode() == ConfineMode::Off) {
-        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de "
-                        "l'utilisateur."
-                      : "Runs not confined (--confine=off): programs run with the user's rights.";
+        return NotConfinedByChoiceLine(french);
     }
     const System& system = ThisSystem();
     if (system.landlock == 0 && system.filter.empty()) {

@@ -4,24 +4,6 @@
 
 #include "confine.h"
 
-#include <atomic>
-
-namespace {
-
-std::atomic<ConfineMode> mode{ConfineMode::On};
-
-}  // namespace
-
-void SetConfineMode(ConfineMode chosen)
-{
-    mode.store(chosen);
-}
-
-ConfineMode GetConfineMode()
-{
-    return mode.load();
-}
-
 bool RunsCanBeConfined()
 {
     return false;
@@ -30,9 +12,7 @@ bool RunsCanBeConfined()
 std::string ConfinementLine(bool french, bool /*emulated*/)
 {
     if (GetConfineMode() == ConfineMode::Off) {
-        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de "
-                        "l'utilisateur."
-                      : "Runs not confined (--confine=off): programs run with the user's rights.";
+        return NotConfinedByChoiceLine(french);
     }
     return french ? "Ce système n'offre pas au vérificateur de confinement : les programmes ne sont pas "
                     "confinés."

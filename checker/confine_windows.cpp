@@ -10,24 +10,6 @@
 
 #include <windows.h>
 
-#include <atomic>
-
-namespace {
-
-std::atomic<ConfineMode> mode{ConfineMode::On};
-
-}  // namespace
-
-void SetConfineMode(ConfineMode chosen)
-{
-    mode.store(chosen);
-}
-
-ConfineMode GetConfineMode()
-{
-    return mode.load();
-}
-
 bool RunsCanBeConfined()
 {
     return false;
@@ -36,9 +18,7 @@ bool RunsCanBeConfined()
 std::string ConfinementLine(bool french, bool /*emulated*/)
 {
     if (GetConfineMode() == ConfineMode::Off) {
-        return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de "
-                        "l'utilisateur."
-                      : "Runs not confined (--confine=off): programs run with the user's rights.";
+        return NotConfinedByChoiceLine(french);
     }
     const std::string memory = std::to_string(kRunMemory >> 20);
     const std::string processes = std::to_string(kRunProcesses);

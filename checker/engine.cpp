@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "confine.h"
 #include "messages.h"
 #include "runs.h"
 

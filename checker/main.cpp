@@ -14,6 +14,7 @@
 
 #include "cases.h"
 #include "checker.h"
+#include "confine.h"
 #include "console.h"
 #include "engine.h"
 #include "marks.h"
@@ -414,9 +415,8 @@ int ReadFlag(const std::string& arg, Options& options)
     } else if (arg == "--strict") {
         options.strict = true;
     } else if (arg == "--confine=off" || arg == "--confine=require") {
-        options.confine = arg == "--confine=off" ? ConfineMode::Off : ConfineMode::Require;
-        SetConfineMode(options.confine);
-        if (options.confine == ConfineMode::Require && !RunsCanBeConfined()) {
+        SetConfineMode(arg == "--confine=off" ? ConfineMode::Off : ConfineMode::Require);
+        if (GetConfineMode() == ConfineMode::Require && !RunsCanBeConfined()) {
             return Refuse(ConfinementRefusal(options.french));
         }
     } else if (arg != "--lang=fr" && arg != "--lang=en" && arg != "--list-checks" &&
