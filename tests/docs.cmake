@@ -58,7 +58,11 @@ if(par_valeur_native_posix)
   endif()
 
   # The learner's road to the checker, with a learner's warning in main.cpp.
-  if(par_valeur_suite_runs)
+  # It configures a tree of its own with the system's compiler, as a
+  # learner does: one tree of ours runs it, the one built by that compiler;
+  # the sanitized and Clang trees would only repeat it.
+  if(par_valeur_suite_runs AND NOT CMAKE_CROSSCOMPILING AND NOT PAR_VALEUR_SANITIZE
+     AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_test(NAME learner_road_warnings_not_errors
              COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
                      "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/learner-road" "-DCHECKER=$<TARGET_FILE:par_valeur_tests>"
