@@ -38,6 +38,11 @@ std::string NotConfinedByChoiceLine(bool french);
 // confined here: what --confine=require asks for.
 bool RunsCanBeConfined();
 
+// The address space that a run may take, in bytes, or 0 where runs are not
+// bounded so (--confine=off, a sanitized checker, another system).
+// `emulated`: programs start through an emulator, which is not bounded.
+unsigned long long RunMemoryLimit(bool emulated);
+
 // One line for the start of a class: what confines the runs on this
 // system, or what is missing. `emulated`: programs start through an
 // emulator, whose own address space is not bounded.

@@ -529,6 +529,11 @@ RunConfinement::RunConfinement() : state_(std::make_unique<State>()) {}
 
 RunConfinement::~RunConfinement() = default;
 
+unsigned long long RunMemoryLimit(bool emulated)
+{
+    return GetConfineMode() == ConfineMode::Off || emulated || kRunsSanitized ? 0 : kRunMemory;
+}
+
 std::string RunConfinement::Prepare(const std::string& program, const std::string& emulator,
                                     const std::string& folder, const std::string& work,
                                     std::chrono::milliseconds cpu, char* const* environment)

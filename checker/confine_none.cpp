@@ -9,6 +9,11 @@ bool RunsCanBeConfined()
     return false;
 }
 
+unsigned long long RunMemoryLimit(bool /*emulated*/)
+{
+    return 0;
+}
+
 std::string ConfinementLine(bool french, bool /*emulated*/)
 {
     if (GetConfineMode() == ConfineMode::Off) {

@@ -39,6 +39,11 @@ std::string ConfinementRefusal(bool french)
                : "--confine=require: on Windows, the checker does not confine files or the network";
 }
 
+unsigned long long RunMemoryLimit(bool /*emulated*/)
+{
+    return GetConfineMode() == ConfineMode::Off ? 0 : kRunMemory;
+}
+
 bool ConfineJob(void* job, std::chrono::milliseconds cpu)
 {
     if (GetConfineMode() == ConfineMode::Off) {

@@ -3,6 +3,7 @@
 
 #include "cases.h"
 #include "checks.h"
+#include "confine.h"
 #include "messages.h"
 #include "runs.h"
 
@@ -39,6 +40,8 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
     } else if (run.hung) {
         checking.Find(message::NotEnded(
             situation, std::chrono::duration_cast<std::chrono::seconds>(RunLimit()).count()));
+    } else if ((!run.exited || run.status != status) && run.err.find("std::bad_alloc") != std::string::npos) {
+        checking.Find(message::RanOutOfMemory(situation, RunMemoryLimit(!Settings().emulator.empty()) >> 20));
     } else if (!run.exited) {
         checking.Find(message::EndedBySignal(situation, run.status, OnlyWithoutArguments(checking, setup)));
     } else if (run.status != status) {

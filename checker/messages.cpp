@@ -542,6 +542,24 @@ Finding NotEnded(const std::string& situation, long long seconds)
                "Attend-il quelque chose, ou tourne-t-il en boucle sans fin ?")};
 }
 
+Finding RanOutOfMemory(const std::string& situation, unsigned long long limit_mib)
+{
+    std::string hint = Tr("A size computed wrong (a negative number made unsigned), or a loop that allocates "
+                          "without end?",
+                          "Une taille mal calculée (un nombre négatif devenu non signé), ou une boucle qui "
+                          "alloue sans fin ?");
+    if (limit_mib > 0) {
+        hint += std::string(Tr(" A run may take ", " Un lancement peut prendre ")) + std::to_string(limit_mib) +
+                Tr(" MiB of memory.", " Mio de mémoire.");
+    }
+    return {"status",
+            In(situation, Tr("the program ran out of memory: it was ended by an exception std::bad_alloc "
+                             "that nothing catches.",
+                             "le programme a manqué de mémoire : il a été arrêté par une exception "
+                             "std::bad_alloc que rien n'attrape.")),
+            "", hint};
+}
+
 namespace {
 
 struct Ending {
@@ -599,6 +617,11 @@ const std::vector<Ending>& Endings()
           "son temps processeur est épuisé : ses fils ensemble ont calculé plus longtemps "
           "que le lancement ne peut durer"},
          {"Several threads that never stop?", "Plusieurs fils d'exécution qui ne s'arrêtent jamais ?"}},
+        {SIGXFSZ,
+         "SIGXFSZ",
+         {"a file that it wrote grew past the size that a run may write",
+          "un fichier qu'il a écrit a dépassé la taille qu'un lancement peut écrire"},
+         {"A log or a trace written without end?", "Un journal ou une trace écrits sans fin ?"}},
         {SIGPIPE,
          "SIGPIPE",
          {"a write to a pipe that nobody reads", "une écriture dans un tube que personne ne lit"},

@@ -115,6 +115,9 @@ Finding NotEnded(const std::string& situation, long long seconds);
 // (an NTSTATUS, unsigned, held in an int). A fault that only the run without
 // arguments shows is told so.
 Finding EndedBySignal(const std::string& situation, int status, bool only_without_arguments);
+// Ended by an exception std::bad_alloc that nothing caught: its memory ran
+// out. `limit_mib`: what a run may take, or 0 where runs are not bounded.
+Finding RanOutOfMemory(const std::string& situation, unsigned long long limit_mib);
 // On Windows, status 3 is abort()'s.
 Finding WrongStatus(const std::string& situation, int status, int expected, bool windows,
                     bool only_without_arguments);

@@ -91,11 +91,14 @@ set(class
     "sample_address_for_j|FAILS|${typed_in_j}"
     "prints_i_through_a_global|FAILS|j must be a copy of i, at another address. but both are at "
     "static_copy_of_j|FAILS|${j_off_the_stack}"
-    "global_i|FAILS|${i_off_the_stack}")
+    "global_i|FAILS|${i_off_the_stack}"
+    "size_wraps_around|FAILS|The program ran out of memory: it was ended by an exception std::bad_alloc that nothing catches\\.\n")
 # Not on Windows: there system() starts cmd, whose pause Wine's cmd does not
 # answer as Windows's does.
 if(NOT WIN32)
   list(APPEND class "system_pause|FAILS|The program wrote on standard error")
+  # Windows bounds no file's size: there such a trace passes.
+  list(APPEND class "writes_a_large_trace|FAILS|The program was ended by signal SIGXFSZ \\([0-9]+\\): a file that it wrote grew past the size that a run may write\\.\n")
 endif()
 
 enable_language(C)
@@ -273,6 +276,14 @@ if(NOT WIN32)
   set_property(TEST checker_one_fault_fr_ascii APPEND PROPERTY ENVIRONMENT LC_ALL=C)
 endif()
 
+# A run's memory is bounded, and its hint says how far, unless the runs
+# are sanitized (the sanitizers reserve terabytes) or emulated (qemu-user
+# is not bounded).
+set(memory_bound "")
+if(NOT PAR_VALEUR_SANITIZE AND (WIN32 OR NOT CMAKE_CROSSCOMPILING))
+  set(memory_bound " Un lancement peut prendre 512 Mio de mémoire\\.")
+endif()
+
 # Hints that match the fault: fixture|language|what the finding says.
 # Either spelling of the French where Windows may show either.
 foreach(
@@ -284,6 +295,7 @@ foreach(
         "crashes_without_arguments|en|\n  Hint: A pointer that points nowhere[^\n]*Only when run without arguments: with one, the program ends normally"
         "crashes_without_arguments|fr|\nDÉFAUT  Le programme a été arrêté par ${crash_fr} : un accès mémoire invalide\\.\n[^\n]*Seulement quand il est lancé sans argument"
         "fails_an_assert|en|\n  Hint: [^\n]*abort\\(\\) ends a program when an assert fails"
+        "size_wraps_around|fr|\nDÉFAUT  Le programme a manqué de mémoire : il a été arrêté par une exception std::bad_alloc que rien n'attrape\\.\n  Piste : Une taille mal calculée \\(un nombre négatif devenu non signé\\), ou une boucle qui alloue sans fin \\?${memory_bound}\n"
         "casts_j_to_a_pointer|en|\n  Hint: This is j's value, 4, cast to a pointer, not its address: print &j, not \\(int\\*\\)j or \\(void\\*\\)j\\.\n"
         "casts_j_to_a_pointer|fr|\nDÉFAUT  L'adresse de j, 0x4, ne peut pas être celle d'une variable : aucun système ne place de variable dans les 64 premiers Kio de la mémoire\\.\n  Piste : C'est la valeur de j, 4, convertie en pointeur, et non son adresse : affichez &j, et non \\(int\\*\\)j ou \\(void\\*\\)j\\.\n"
         "prints_i_through_a_global|en|\n  Hint: The address printed for j is i's: &i, printed in fonc through a global or a pointer\\? Print &j"
