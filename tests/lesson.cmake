@@ -52,7 +52,10 @@ set(documents "")
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" AND NOT PAR_VALEUR_SANITIZE)
   if(par_valeur_native_posix AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     find_program(PAR_VALEUR_LLDB NAMES lldb lldb-14)
-    set(walkthrough debugger_walkthrough_lldb lldb "${PAR_VALEUR_LLDB}" -b)
+    # lldb waits 6 s for its lldb-server to answer, which a busy machine
+    # can miss: the walkthrough's commands come after a longer wait.
+    set(walkthrough debugger_walkthrough_lldb lldb "${PAR_VALEUR_LLDB}" -b -O
+                    "settings set plugin.process.gdb-remote.packet-timeout 60")
   elseif(par_valeur_native_posix)
     find_program(PAR_VALEUR_GDB gdb)
     set(walkthrough debugger_walkthrough gdb "${PAR_VALEUR_GDB}" -nx -batch)
