@@ -10,8 +10,8 @@
 // folder, removed afterwards; on POSIX its own session (no controlling
 // terminal, its own process group), only the three standard streams, and
 // default signal dispositions; on Windows a job object. When the run is
-// over, every process it started is ended, whatever it inherited.
-// This is no sandbox: the program runs with the checker's rights.
+// over, every process it started is ended, whatever it inherited. What
+// confines a run beyond that is confine.h's.
 #ifndef PAR_VALEUR_CHECKER_LAUNCHER_H
 #define PAR_VALEUR_CHECKER_LAUNCHER_H
 
