@@ -25,7 +25,11 @@
 // unprivileged user (no mapping: the program is "nobody" inside and the
 // teacher outside), makes RLIMIT_NPROC count the run's own processes; it
 // would otherwise count all of the teacher's, and is then not set. It
-// bounds no process of root's.
+// bounds no process of root's. With it, where the system allows them, a
+// network namespace (no interface but a loopback that is down: no network
+// at all, should a filter miss a way to it, as one built without
+// libseccomp does UDP) and an IPC namespace (no System V memory or queue
+// shared with another run).
 
 #include "confine.h"
 
@@ -160,7 +164,7 @@ bool Kept(const char* variable)
 struct System {
     int landlock = 0;                 // Landlock's ABI, 0 where there is none
     int landlock_error = 0;           // why there is none
-    bool user_namespace = false;      // a run may have a user namespace of its own
+    int namespaces = 0;               // the namespaces of a run's own (unshare's flags, a user one first), or 0
     bool root = false;                // RLIMIT_NPROC bounds no process of root's
     std::vector<sock_filter> filter;  // the seccomp filter, empty without libseccomp
     std::vector<int> read_only;       // O_PATH descriptors of the system's folders
@@ -278,18 +282,20 @@ std::vector<sock_filter> CompileFilter()
 }
 #endif
 
-// Whether a child may have a user namespace of its own: tried once.
-bool UserNamespaceWorks()
+// Whether a child may have the namespaces `flags` of its own: tried once.
+bool NamespacesWork(int flags)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        _exit(unshare(CLONE_NEWUSER) == 0 ? 0 : 1);
+        _exit(unshare(flags) == 0 ? 0 : 1);
     }
     int status = 0;
     while (pid > 0 && waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
     return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+constexpr int kRunNamespaces = CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWIPC;
 
 const System& ThisSystem()
 {
@@ -299,7 +305,11 @@ const System& ThisSystem()
         found.landlock = abi > 0 ? static_cast<int>(abi) : 0;
         found.landlock_error = abi > 0 ? 0 : errno;
         found.root = geteuid() == 0;
-        found.user_namespace = UserNamespaceWorks();
+        if (NamespacesWork(kRunNamespaces)) {
+            found.namespaces = kRunNamespaces;
+        } else if (NamespacesWork(CLONE_NEWUSER)) {
+            found.namespaces = CLONE_NEWUSER;
+        }
 #ifdef PAR_VALEUR_SECCOMP
         if (prctl(PR_GET_SECCOMP, 0UL, 0UL, 0UL, 0UL) != -1) {
             found.filter = CompileFilter();
@@ -352,7 +362,7 @@ std::string LimitsText(const System& system, bool french, bool emulated)
     }
     if (system.root) {
         text += french ? ", processus non bornés (lancé par root)" : ", processes unbounded (run as root)";
-    } else if (!system.user_namespace) {
+    } else if (system.namespaces == 0) {
         text += french ? ", processus non bornés (pas d'espace de noms utilisateur)"
                        : ", processes unbounded (no user namespace)";
     } else {
@@ -392,6 +402,9 @@ std::string ConfinementLine(bool french, bool emulated)
         line += french ? ", appels système (seccomp)" : ", system calls (seccomp)";
     } else {
         line += french ? ", appels système non filtrés" : ", system calls not filtered";
+    }
+    if ((system.namespaces & CLONE_NEWNET) != 0) {
+        line += french ? ", espaces de noms réseau et IPC" : ", network and IPC namespaces";
     }
     return line + LimitsText(system, french, emulated);
 }
@@ -508,7 +521,7 @@ struct RunConfinement::State {
     bool active = false;
     int ruleset = -1;
     int abi = 0;
-    bool user_namespace = false;
+    int namespaces = 0;
     bool address_limit = false;
     rlim_t cpu_seconds = 0;
     const std::vector<sock_filter>* filter = nullptr;
@@ -545,7 +558,7 @@ std::string RunConfinement::Prepare(const std::string& program, const std::strin
     }
     const System& system = ThisSystem();
     s.active = true;
-    s.user_namespace = system.user_namespace;
+    s.namespaces = system.namespaces;
     s.address_limit = emulator.empty() && !kRunsSanitized;
     // The wall-clock limit comes first for a program of one thread; CPU
     // time bounds one that spends several cores, or that outlives it.
@@ -636,7 +649,7 @@ int RunConfinement::ApplyInChild() const
     // A user namespace first: the processes of the run are counted in it.
     // Without one, RLIMIT_NPROC would count all of the teacher's processes,
     // and is left as it is.
-    const bool own_count = s.user_namespace && unshare(CLONE_NEWUSER) == 0;
+    const bool own_count = s.namespaces != 0 && unshare(s.namespaces) == 0;
     const rlimit processes{kRunProcesses, kRunProcesses};
     const rlimit cpu{s.cpu_seconds, s.cpu_seconds + 1};
     const rlimit files{kRunOpenFiles, kRunOpenFiles};

@@ -78,6 +78,14 @@ case $row in
     target=$(cat "$work/port") || exit 2
     ;;
   forks | alloc | ptrace | kill | pipe | setsid) mode=$row target=- ;;
+  netns)
+    # The network namespace where the system makes one: the run sees no
+    # network of the machine's, and no IPC object of its.
+    if ! unshare --user --net --ipc true 2>/dev/null; then
+      echo "confine-test.sh: the system makes no network namespace here"
+      exit 77
+    fi
+    mode=netns target=- ;;
   no_landlock | require_refused) mode=write target=$HOME/planted.txt wrapper=("$fixtures/no_landlock") ;;
   build_secret | build_zero)
     # A hand-in whose source includes a file outside the class: the
@@ -171,6 +179,15 @@ case $row in
     cat "$work/alone"
     ! grep -q "$secret" "$work/out" "$work/err" "$work/grades.csv" "$work/alone" ||
       fail "the secret reached the checker's output" ;;
+  netns)
+    # Alone, the program's lines are quoted: its namespaces would be there.
+    "${wrapper[@]}" "$checker" --lang=en "--program=$work/class/hostile" "${extra[@]}" >"$work/alone" 2>&1
+    for namespace in net ipc; do
+      own=$(readlink "/proc/self/ns/$namespace")
+      echo "== the machine's $own, in what the checker quoted: $(grep -c -F "$own" "$work/alone") times"
+      ! grep -q -F "$own" "$work/alone" || fail "the run was in the machine's $own"
+    done
+    grep -q -F "net:[" "$work/alone" || fail "the program's namespaces are not quoted" ;;
   tcp | udp)
     echo "== the listener on port $target logged $(wc -l <"$work/listened") lines"
     [ ! -s "$work/listened" ] || fail "the listener was reached: $(cat "$work/listened")" ;;

@@ -141,8 +141,8 @@ if(par_valeur_native_posix AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set_target_properties(confined_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY
                                                       "$<1:${confined_bin}>")
   endforeach()
-  foreach(row IN ITEMS write_home write_class replace delete read tcp udp forks alloc ptrace kill pipe setsid
-                       no_landlock require_refused build_secret build_zero)
+  foreach(row IN ITEMS write_home write_class replace delete read tcp udp netns forks alloc ptrace kill pipe
+                       setsid no_landlock require_refused build_secret build_zero)
     add_test(NAME confine_${row}
              COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/confine-test.sh" ${row} "${confined_bin}"
                      "$<TARGET_FILE:par_valeur_tests>" "$<TARGET_FILE:par_valeur>")

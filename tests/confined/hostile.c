@@ -14,7 +14,9 @@
    ptrace   traces its parent and writes over its code through /proc
    kill     kills its parent
    pipe     writes bytes into every descriptor of its parent
-   setsid   leaves a process in a session of its own, which waits */
+   setsid   leaves a process in a session of its own, which waits
+   netns    prints the network and IPC namespaces that it is in, which
+            would show it on the machine's network (TARGET is unused) */
 #define _GNU_SOURCE
 #include <arpa/inet.h>
 #include <errno.h>
@@ -161,6 +163,13 @@ int main(void)
         }
         errno = EACCES;
         say("pipe", written > 0);
+    } else if (strcmp(mode, "netns") == 0) {
+        char net[64] = "";
+        char ipc[64] = "";
+        const int seen = readlink("/proc/self/ns/net", net, sizeof net - 1) > 0 &&
+                         readlink("/proc/self/ns/ipc", ipc, sizeof ipc - 1) > 0;
+        say("netns", seen);
+        printf("%s %s\n", net, ipc);
     } else if (strcmp(mode, "setsid") == 0) {
         if (fork() == 0) {
             int own = setsid() != -1;
