@@ -17,10 +17,11 @@ if(WIN32)
 else()
   set(launcher launcher_posix.cpp)
 endif()
-# The command line and what is told; the table of cases, the runs and
-# what is run; the checks and their messages; the class, its sources and
-# the teacher's files.
-set(unit_report main.cpp checker.h paths.h report.cpp results.cpp results.h marks.cpp marks.h)
+# What is told and the options; the table of cases, the runs and what is
+# run; the checks and their messages; the class, its sources and the
+# teacher's files. All but the command line (main.cpp) make a library,
+# which the checks' own tests link too (tests/checks/).
+set(unit_report checker.h paths.h options.cpp report.cpp results.cpp results.h marks.cpp marks.h)
 set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
 set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
 set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h console.cpp console.h)
@@ -30,29 +31,34 @@ foreach(unit IN ITEMS report cases checks class)
 endforeach()
 list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 set_source_files_properties(${launcher} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-add_executable(par_valeur_tests ${unit_class} ${unit_report} ${unit_cases} ${unit_checks} ${launcher})
+add_library(par_valeur_checker STATIC ${unit_class} ${unit_report} ${unit_cases} ${unit_checks} ${launcher})
+add_executable(par_valeur_tests "${CMAKE_CURRENT_LIST_DIR}/main.cpp")
+target_link_libraries(par_valeur_tests PRIVATE par_valeur_checker)
+target_include_directories(par_valeur_checker PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/confine.cmake")
-set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD_MODE GROUP)
+set_target_properties(par_valeur_checker PROPERTIES UNITY_BUILD_MODE GROUP)
 if(NOT DEFINED CMAKE_UNITY_BUILD)
-  set_target_properties(par_valeur_tests PROPERTIES UNITY_BUILD ON)
+  set_target_properties(par_valeur_checker PROPERTIES UNITY_BUILD ON)
 endif()
 # The builds of students' sources, and the class's programs and runs
 # side by side (sources.cpp, engine.cpp), on threads of their own.
 find_package(Threads REQUIRED)
-target_link_libraries(par_valeur_tests PRIVATE Threads::Threads)
-# A release ships it: the same bytes from any clone.
-par_valeur_reproducible(par_valeur_tests)
-par_valeur_sanitize(par_valeur_tests THREADS)  # the trees sanitize and tsan: the checker's own faults
-# MSVC warns that strerror may be unsafe (C4996): its buffer is the
-# thread's own in MSVC's runtime.
-if(MSVC)
-  target_compile_definitions(par_valeur_tests PRIVATE _CRT_SECURE_NO_WARNINGS)
-endif()
-if(PAR_VALEUR_WARNINGS)
-  par_valeur_warnings(par_valeur_tests)
-endif()
-# One standard for the checker, whatever standard the program is built with.
-set_target_properties(par_valeur_tests PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+target_link_libraries(par_valeur_checker PUBLIC Threads::Threads)
+foreach(target IN ITEMS par_valeur_checker par_valeur_tests)
+  # A release ships it: the same bytes from any clone.
+  par_valeur_reproducible(${target})
+  par_valeur_sanitize(${target} THREADS)  # the trees sanitize and tsan: the checker's own faults
+  # MSVC warns that strerror may be unsafe (C4996): its buffer is the
+  # thread's own in MSVC's runtime.
+  if(MSVC)
+    target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
+  endif()
+  if(PAR_VALEUR_WARNINGS)
+    par_valeur_warnings(${target})
+  endif()
+  # One standard for the checker, whatever standard the program is built with.
+  set_target_properties(${target} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+endforeach()
 if(MINGW)
   # Runs from any folder without MinGW's DLLs, like the program: the
   # Windows checker can be taken to a Windows machine beside it.

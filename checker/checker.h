@@ -36,6 +36,9 @@ struct Options {
 
 // The options, as main.cpp read them.
 const Options& Settings();
+// The same, to be set: by main.cpp, once, as it reads the command line (and
+// by the checks' own tests).
+Options& MutableSettings();
 
 // The text in the user's language.
 inline const char* Tr(const char* english, const char* french)

@@ -53,6 +53,6 @@ function(par_valeur_confine target)
   endif()
 endfunction()
 
-if(TARGET par_valeur_tests)
-  par_valeur_confine(par_valeur_tests)
+if(TARGET par_valeur_checker)
+  par_valeur_confine(par_valeur_checker)
 endif()

@@ -43,12 +43,6 @@
 
 namespace {
 
-Options& MutableSettings()
-{
-    static Options options;
-    return options;
-}
-
 // The user's language: on Windows their display language; elsewhere the
 // first of LC_ALL, LC_MESSAGES and LANG that is set, as gettext reads them.
 bool UserReadsFrench()
@@ -637,11 +631,6 @@ int CheckAsAsked(int argc, char** argv)
 }
 
 }  // namespace
-
-const Options& Settings()
-{
-    return MutableSettings();
-}
 
 int main(int argc, char** argv)
 {
