@@ -295,14 +295,14 @@ void OnSignal(int signal)
     errno = saved;
 }
 
-// Reads the next signal that a handler wrote: SIGINT or SIGTERM. Another
+// Reads the next signal that a handler wrote: SIGINT, SIGTERM or SIGHUP. Another
 // byte was not written by a handler (but through /proc/PID/fd, say) and is
 // no signal. false: the pipe is gone.
 bool NextSignal(unsigned char& byte)
 {
     for (;;) {
         if (read(signal_pipe[0], &byte, 1) == 1) {
-            if (byte == SIGINT || byte == SIGTERM) {
+            if (byte == SIGINT || byte == SIGTERM || byte == SIGHUP) {
                 return true;
             }
         } else if (errno != EINTR) {
@@ -417,6 +417,12 @@ void WatchSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // The terminal closed: the class ends as on Ctrl-C, its grade book
+    // written. Unless SIGHUP was ignored from the start, as nohup does.
+    struct sigaction hangup {};
+    if (sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN) {
+        sigaction(SIGHUP, &action, nullptr);
+    }
 #endif
 }
 

@@ -206,6 +206,7 @@ struct Plan {
     bool ignore_sigxfsz = false;
     rlim_t file_size_limit = 0;
     int open_max = 0;
+    pid_t checker = 0;  // the checker's own process
     const RunConfinement* confinement = nullptr;
 };
 
@@ -282,6 +283,15 @@ void CloseFrom(int first, int last, int open_max)
         errno = error;
         Fail(plan, kConfine);
     }
+#ifdef __linux__
+    // Should the checker be killed outright, with nothing of it left to end
+    // its runs, the program ends with it. Set after the user namespace,
+    // whose new credentials would clear it; a checker already gone leaves
+    // nothing to run for.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.checker) {
+        _exit(127);
+    }
+#endif
     // Only the three streams go on; the report pipe closes at exec.
     CloseFrom(3, plan.report - 1, plan.open_max);
     CloseFrom(plan.report + 1, INT_MAX, plan.open_max);
@@ -733,6 +743,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     plan.ignore_sigxfsz = s.ignore_sigxfsz;
     plan.file_size_limit = s.file_size_limit;
     plan.open_max = OpenMax();
+    plan.checker = getpid();
     plan.confinement = &s.confinement;
 
     const pid_t pid = Spawn(plan);

@@ -165,7 +165,7 @@ std::string Progress(size_t judged, size_t count)
 
 std::string InterruptedAfter(size_t judged, size_t count, int signal)
 {
-    const char* name = signal == 15 ? "SIGTERM" : "SIGINT";
+    const char* name = signal == 15 ? "SIGTERM" : signal == 1 ? "SIGHUP" : "SIGINT";
     return std::string(Tr("Interrupted (", "Interrompu (")) + name + Tr(") after ", ") après ") +
            std::to_string(judged) + Tr(" of ", " sur ") + std::to_string(count) +
            (count == 1 ? Tr(" program.", " programme.") : Tr(" programs.", " programmes."));

@@ -101,19 +101,35 @@ add_test(NAME engine_grade_book_in_the_folder
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:class_waits_for_a_key>")
 set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
 
-# SIGTERM once the first program is judged: the lines judged, how far it
-# went, the total of those, their CSV, status 143, and the endless loop
-# ended with the checker.
-add_test(NAME engine_sigterm
-         COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
-                 MATCH "\nInterrupted \\(SIGTERM\\) after [1-5] of 6 programs.\nNot judged: [^\n]*class/b_loops[^\n]*\.\nVerdict: [1-5] programs?, [1-5] pass"
-                 MATCH "\n== csv asked for\nlast week's grade book\n== csv\n"
-                 MATCH "\n== csv\nstudent,ID,result,mark /20,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,20,0,,"
-                 MATCH "\n== status 143\n$" -- "${no_leftovers}" "^${engine_work}/sigterm/" --
-                 "${engine_dir}/interrupt.sh" "${engine_work}/sigterm" "$<TARGET_FILE:par_valeur_tests>"
-                 "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>")
-set_tests_properties(engine_sigterm PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
-list(APPEND folder_checked engine_descriptors_exhausted engine_sigterm)
+# SIGTERM, or SIGHUP as when the terminal closes, once the first program
+# is judged: the lines judged, how far it went, the total of those, their
+# CSV, the signal's status, and the endless loop ended with the checker.
+foreach(entry IN ITEMS "sigterm|TERM|143" "sighup|HUP|129")
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 signal)
+  list(GET entry 2 status)
+  add_test(NAME engine_${name}
+           COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
+                   MATCH "\nInterrupted \\(SIG${signal}\\) after [1-5] of 6 programs.\nNot judged: [^\n]*class/b_loops[^\n]*\.\nVerdict: [1-5] programs?, [1-5] pass"
+                   MATCH "\n== csv asked for\nlast week's grade book\n== csv\n"
+                   MATCH "\n== csv\nstudent,ID,result,mark /20,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,20,0,,"
+                   MATCH "\n== status ${status}\n$" -- "${no_leftovers}" "^${engine_work}/${name}/" --
+                   "${engine_dir}/interrupt.sh" "${engine_work}/${name}" "$<TARGET_FILE:par_valeur_tests>"
+                   "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>" ${signal})
+  set_tests_properties(engine_${name} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
+  list(APPEND folder_checked engine_${name})
+endforeach()
+list(APPEND folder_checked engine_descriptors_exhausted)
+# SIGKILL, which the checker cannot see: the run of the endless loop ends
+# with it all the same (Linux: the runs' parent-death signal).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  add_test(NAME engine_sigkill
+           COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "\n== status 137\n$" COUNT "left running" TIMES 0 --
+                   "${engine_dir}/interrupt.sh" "${engine_work}/sigkill" "$<TARGET_FILE:par_valeur_tests>"
+                   "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>" KILL)
+  set_tests_properties(engine_sigkill PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
+endif()
 
 # no-leftovers.sh finds the folder that it runs in as it was: each test
 # that it runs is given an empty one of its own, where no other test writes.

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# SIGTERM to the checker in the middle of a class, for engine.cmake:
+# A signal to the checker in the middle of a class, for engine.cmake:
 #
-#   interrupt.sh WORK CHECKER PROGRAM LOOPS
+#   interrupt.sh WORK CHECKER PROGRAM LOOPS [SIGNAL]
 #
 # The class: PROGRAM under four names, then LOOPS, which never ends, then
-# PROGRAM again. Once the first line is out, the checker gets SIGTERM: it
-# must end with status 143 after the lines judged, the names of the others,
-# a partial total and the CSV of those beside the one asked for, which
-# keeps last week's grade book, and leave no run of LOOPS behind.
-# Prints what it printed, then both CSVs, then its status.
+# PROGRAM again. Once the first line is out, the checker gets SIGNAL (TERM
+# unless told): on SIGTERM it must end with status 143 after the lines
+# judged, the names of the others, a partial total and the CSV of those
+# beside the one asked for, which keeps last week's grade book, and leave
+# no run of LOOPS behind; on SIGHUP (a terminal closed) the same with
+# status 129; on SIGKILL, which it cannot see, it leaves no run of LOOPS
+# behind all the same. Prints what it printed, then both CSVs, then its
+# status.
 set -uo pipefail
-work=$1 checker=$2 program=$3 loops=$4
-rm -rf "$work" && mkdir -p "$work/class"
+work=$1 checker=$2 program=$3 loops=$4 signal=${5:-TERM}
+rm -rf "$work" && mkdir -p "$work/class" "$work/tmp"
+# A checker killed outright leaves its temp folder: here, not in /tmp.
+[[ $signal != KILL ]] || export TMPDIR=$work/tmp
 for n in 1 2 3 4; do cp "$program" "$work/class/a$n"; done
 cp "$loops" "$work/class/b_loops"
 cp "$program" "$work/class/c_last"
@@ -24,7 +29,7 @@ pid=$!
 until grep -q '^passes' "$work/out" 2>/dev/null || ! kill -0 "$pid" 2>/dev/null; do
   sleep 0.1
 done
-kill -TERM "$pid"
+kill "-$signal" "$pid"
 wait "$pid"
 status=$?
 cat "$work/out"
