@@ -612,10 +612,18 @@ int CheckAsAsked(int argc, char** argv)
     // written is told now, not after the class. It is not emptied yet, so
     // that a checker killed meanwhile (its output piped into head, say)
     // leaves an earlier grade book as it was.
+    // Nor is one made that did not exist: an interrupted class leaves none.
     for (const std::string& report : {options.csv, options.junit}) {
-        // cppcheck-suppress useStlAlgorithm
-        if (!report.empty() && !std::ofstream(PathOf(report), std::ios::binary | std::ios::app)) {
+        if (report.empty()) {
+            continue;
+        }
+        std::error_code error;
+        const bool existed = std::filesystem::exists(PathOf(report), error);
+        if (!std::ofstream(PathOf(report), std::ios::binary | std::ios::app)) {
             return Refuse(report + Tr(": cannot be written", " : écriture impossible"));
+        }
+        if (!existed) {
+            std::filesystem::remove(PathOf(report), error);
         }
     }
     if (const int status = AddPrograms(programs); status != 0) {

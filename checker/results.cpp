@@ -83,9 +83,14 @@ std::string Destination(const std::string& path)
         return path;
     }
     std::string partial = InterruptedName(path);
-    std::cout << Tr("The programs judged are in ", "Les programmes jugés sont dans ") << Shown(partial)
-              << Tr("; ", " ; ") << Shown(path) << Tr(" is left as it was.\n", " reste tel quel.\n")
-              << std::flush;
+    std::cout << Tr("The programs judged are in ", "Les programmes jugés sont dans ") << Shown(partial);
+    std::error_code error;
+    if (std::filesystem::exists(PathOf(path), error)) {
+        std::cout << Tr("; ", " ; ") << Shown(path) << Tr(" is left as it was.\n", " reste tel quel.\n");
+    } else {
+        std::cout << ".\n";
+    }
+    std::cout << std::flush;
     return partial;
 }
 

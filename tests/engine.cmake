@@ -103,20 +103,30 @@ set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_sui
 
 # SIGTERM, or SIGHUP as when the terminal closes, once the first program
 # is judged: the lines judged, how far it went, the total of those, their
-# CSV, the signal's status, and the endless loop ended with the checker.
-foreach(entry IN ITEMS "sigterm|TERM|143" "sighup|HUP|129")
+# CSV, the signal's status, and the endless loop ended with the checker;
+# last week's grade book left as it was, or, where there was none, none
+# made.
+foreach(entry IN ITEMS "sigterm|TERM|143|\n== csv asked for\nlast week's grade book\n== csv\n|"
+                       "sighup|HUP|129|is left as it was|fresh")
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 signal)
   list(GET entry 2 status)
+  list(GET entry 3 book)
+  list(GET entry 4 fresh)
+  if(fresh)
+    set(book COUNT "${book}" TIMES 0 MATCH "\n== csv asked for\n\\(none\\)\n== csv\n")
+  else()
+    set(book MATCH "${book}")
+  endif()
   add_test(NAME engine_${name}
            COMMAND "${CMAKE_COMMAND}" ${expect} MATCH "^passes   [^\n]*/class/a1\n"
                    MATCH "\nInterrupted \\(SIG${signal}\\) after [1-5] of 6 programs.\nNot judged: [^\n]*class/b_loops[^\n]*\.\nVerdict: [1-5] programs?, [1-5] pass"
-                   MATCH "\n== csv asked for\nlast week's grade book\n== csv\n"
+                   ${book}
                    MATCH "\n== csv\nstudent,ID,result,mark /20,faults,first reason,[^\n]*\n[^\n]*/class/a1,,passes,20,0,,"
                    MATCH "\n== status ${status}\n$" -- "${no_leftovers}" "^${engine_work}/${name}/" --
                    "${engine_dir}/interrupt.sh" "${engine_work}/${name}" "$<TARGET_FILE:par_valeur_tests>"
-                   "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>" ${signal})
+                   "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:engine_loops>" ${signal} ${fresh})
   set_tests_properties(engine_${name} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
   list(APPEND folder_checked engine_${name})
 endforeach()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A signal to the checker in the middle of a class, for engine.cmake:
 #
-#   interrupt.sh WORK CHECKER PROGRAM LOOPS [SIGNAL]
+#   interrupt.sh WORK CHECKER PROGRAM LOOPS [SIGNAL [fresh]]
 #
 # The class: PROGRAM under four names, then LOOPS, which never ends, then
 # PROGRAM again. Once the first line is out, the checker gets SIGNAL (TERM
@@ -10,8 +10,8 @@
 # beside the one asked for, which keeps last week's grade book, and leave
 # no run of LOOPS behind; on SIGHUP (a terminal closed) the same with
 # status 129; on SIGKILL, which it cannot see, it leaves no run of LOOPS
-# behind all the same. Prints what it printed, then both CSVs, then its
-# status.
+# behind all the same. With "fresh", there is no earlier grade book, and
+# none is made. Prints what it printed, then both CSVs, then its status.
 set -uo pipefail
 work=$1 checker=$2 program=$3 loops=$4 signal=${5:-TERM}
 rm -rf "$work" && mkdir -p "$work/class" "$work/tmp"
@@ -20,7 +20,7 @@ rm -rf "$work" && mkdir -p "$work/class" "$work/tmp"
 for n in 1 2 3 4; do cp "$program" "$work/class/a$n"; done
 cp "$loops" "$work/class/b_loops"
 cp "$program" "$work/class/c_last"
-echo "last week's grade book" >"$work/class.csv"
+[[ ${6:-} == fresh ]] || echo "last week's grade book" >"$work/class.csv"
 # LOOPS outlasts any wait for the first line: SIGTERM stops it, not its limit.
 "$checker" --lang=en --program="$work/class" --csv="$work/class.csv" --run-limit=600 >"$work/out" 2>&1 &
 pid=$!
@@ -34,7 +34,7 @@ wait "$pid"
 status=$?
 cat "$work/out"
 echo "== csv asked for"
-cat "$work/class.csv" 2>/dev/null
+cat "$work/class.csv" 2>/dev/null || echo "(none)"
 echo "== csv"
 cat "$work/class.interrupted.csv" 2>/dev/null
 echo "== status $status"
