@@ -21,7 +21,7 @@ bool IsSource(const std::filesystem::path& path);
 bool IsHeader(const std::filesystem::path& path);
 
 // True for a folder named as Moodle names a student's hand-in in its
-// "Download all submissions": "Name Surname_ID_assignsubmission_file_".
+// "Download all submissions": "Firstname Lastname_ID_assignsubmission_file_".
 bool IsHandInFolder(const std::filesystem::path& path);
 
 // A student's name and the platform's ID from the name of their hand-in's

@@ -1,5 +1,5 @@
 # A course platform's download (label platform): Moodle's "Download all
-# submissions", a sub-folder a student named "Name Surname_ID_assignsubmission_file_"
+# submissions", a sub-folder a student named "Firstname Lastname_ID_assignsubmission_file_"
 # (platform/class/), built by the checker with this machine's compiler and
 # checked: a correct hand-in, a wrong one, one that does not compile, one
 # in several files, one in a header, one in C in a sub-folder, one with no
