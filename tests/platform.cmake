@@ -12,6 +12,9 @@ if(NOT par_valeur_suite_runs)
 endif()
 
 set(platform "${CMAKE_CURRENT_BINARY_DIR}/platform")
+# Each test builds students' sources, a compiler a hand-in: on a machine
+# busy with other builds, minutes.
+set(platform_properties ${par_valeur_suite_properties} TIMEOUT 300)
 set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" ${par_valeur_emulator_args})
 # A copy, with what git cannot hold: an empty hand-in.
 file(REMOVE_RECURSE "${platform}/class")
@@ -33,7 +36,7 @@ add_test(NAME platform_no_compiler
                  MATCH "^par_valeur_tests: no compiler to build the sources: CXX and CC are unset, and none of ${tried} is on PATH. set CXX to a compiler \\([^\n]+\\)\n$"
                  -- ${checker} --program=class --lang=en
          WORKING_DIRECTORY "${platform}")
-set_tests_properties(platform_no_compiler PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_tests_properties(platform_no_compiler PROPERTIES ${platform_properties} LABELS platform)
 
 if(par_valeur_on_wine)
   # MinGW's g++ for Windows (g++.exe) is not on this machine: its MinGW
@@ -83,7 +86,7 @@ if(par_valeur_on_wine)
                    -- ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_" --lang=en
            WORKING_DIRECTORY "${platform}")
   set_tests_properties(platform_class_windows platform_compiler_hangs_windows platform_compiler_wide_path_windows
-                       PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+                       PROPERTIES ${platform_properties} LABELS platform)
   set_tests_properties(platform_compiler_wide_path_windows_setup
                        PROPERTIES FIXTURES_SETUP platform_wide_compiler LABELS platform)
   set_property(TEST platform_compiler_wide_path_windows APPEND PROPERTY FIXTURES_REQUIRED platform_wide_compiler)
@@ -138,7 +141,7 @@ add_test(NAME platform_class_documented
 set_tests_properties(platform_class_documented PROPERTIES FIXTURES_REQUIRED "platform_fr;platform_en" LABELS platform)
 set_tests_properties(platform_class_fr PROPERTIES FIXTURES_SETUP platform_fr)
 set_tests_properties(platform_class_en PROPERTIES FIXTURES_SETUP platform_en)
-set_tests_properties(platform_class_fr platform_class_en PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_tests_properties(platform_class_fr platform_class_en PROPERTIES ${platform_properties} LABELS platform)
 set_property(TEST platform_class_fr platform_class_en APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 if(PAR_VALEUR_PYTHON3)
   add_test(NAME platform_gradebook_fr COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" csv grades-fr.csv fr
@@ -166,7 +169,7 @@ add_test(NAME platform_one_source
                  MATCH "\nFAULT  Does not compile: main\\.cpp:15:12: (error|erreur): "
                  -- ${checker} "--program=class/Bernard Léa_3456_assignsubmission_file_/main.cpp" --lang=en
          WORKING_DIRECTORY "${platform}")
-set_tests_properties(platform_one_hand_in platform_one_source PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_tests_properties(platform_one_hand_in platform_one_source PROPERTIES ${platform_properties} LABELS platform)
 # The checker writes names as they are on a UTF-8 locale only, as the
 # accented one expected here; elsewhere without their accents.
 set_property(TEST platform_one_hand_in APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
@@ -184,7 +187,7 @@ add_test(NAME platform_names_passed_as_they_are
                  MATCH "\npasses   names/\\$\\(touch pwned\\)\\.cpp\n" MATCH "\nVerdict: 3 programs, 3 pass, 0 fail\\.\n$"
                  ABSENT "${names}/pwned" -- ${checker} --program=names --lang=en
          WORKING_DIRECTORY "${platform}")
-set_tests_properties(platform_names_passed_as_they_are PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_tests_properties(platform_names_passed_as_they_are PROPERTIES ${platform_properties} LABELS platform)
 
 # A compiler named by CXX that never ends, nor what it started: killed with
 # all it started once the build's limit is over, and the hand-in fails for it.
@@ -210,13 +213,13 @@ add_test(NAME platform_compiler_interrupted
                     ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_"
                     "--program=class/Roux Chloé_4567_assignsubmission_file_" --lang=en --csv=interrupted.csv
          WORKING_DIRECTORY "${platform}")
-set_tests_properties(platform_compiler_interrupted PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_tests_properties(platform_compiler_interrupted PROPERTIES ${platform_properties} LABELS platform)
 add_test(NAME platform_compiler_missing
          COMMAND "${CMAKE_COMMAND}" -E env "CXX=${platform}/no-such-compiler" "${CMAKE_COMMAND}" ${expect} STATUS 2
                  LINES 1 MATCH "^par_valeur_tests: CXX=[^\n]*/no-such-compiler: no such compiler. set CXX to a compiler's path, or unset it\n$"
                  -- ${checker} --program=class --lang=en
          WORKING_DIRECTORY "${platform}")
-set_tests_properties(platform_compiler_hangs platform_compiler_missing PROPERTIES ${par_valeur_suite_properties}
+set_tests_properties(platform_compiler_hangs platform_compiler_missing PROPERTIES ${platform_properties}
                                                                                   LABELS platform)
 set_tests_properties(platform_compiler_hangs PROPERTIES TIMEOUT 60)
 set_property(TEST platform_compiler_hangs APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
@@ -254,7 +257,7 @@ add_test(NAME platform_vpl_nothing_handed_in
                  MATCH "^<\\|--\n-Rien n'a été rendu\n--\\|>\nComment :=>>0 vérification passe sur 1\\.\nGrade :=>> 0\\.00\n$"
                  -- ${vpl_run} "${platform}/class/Petit Hugo_7890_assignsubmission_file_" "${platform}/vpl-nothing" fr)
 set_tests_properties(platform_vpl_correct platform_vpl_wrong platform_vpl_does_not_compile platform_vpl_several_files
-                     platform_vpl_nothing_handed_in PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+                     platform_vpl_nothing_handed_in PROPERTIES ${platform_properties} LABELS platform)
 # VPL's comments in French, with the accents that the checker writes on a UTF-8 locale only.
 set_property(TEST platform_vpl_correct platform_vpl_several_files platform_vpl_nothing_handed_in APPEND
              PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
@@ -269,7 +272,7 @@ add_test(NAME platform_help
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "a C or C\\+\\+ source, or a course platform's folder"
                  MATCH "\n  --junit=FILE  +also write the results in FILE as JUnit XML\n" MATCH "\n  --vpl  +print what Moodle's VPL reads"
                  MATCH "\n  --jobs=N  +N builds and runs at a time" MATCH "\n  --run-limit=SECONDS  +stop a run" -- ${checker} --help --lang=en)
-set_tests_properties(platform_help PROPERTIES ${par_valeur_suite_properties} LABELS platform)
+set_tests_properties(platform_help PROPERTIES ${platform_properties} LABELS platform)
 
 # A class of Moodle's download as a teacher keeps it (platform/moodle/):
 # the download in folders of groups TD1 and TD2, and TD3's flat download
@@ -324,7 +327,7 @@ add_test(NAME platform_moodle_en
          WORKING_DIRECTORY "${platform}")
 set_tests_properties(platform_moodle_fr PROPERTIES FIXTURES_SETUP platform_moodle_fr)
 set_tests_properties(platform_moodle_en PROPERTIES FIXTURES_SETUP platform_moodle_en)
-set_tests_properties(platform_moodle_fr platform_moodle_en PROPERTIES ${par_valeur_suite_properties} LABELS platform
+set_tests_properties(platform_moodle_fr platform_moodle_en PROPERTIES ${platform_properties} LABELS platform
                      ENVIRONMENT LC_ALL=C.UTF-8 ENVIRONMENT_MODIFICATION "${moodle_unset}")
 if(PAR_VALEUR_PYTHON3)
   add_test(NAME platform_moodle_gradebook_fr COMMAND "${PAR_VALEUR_PYTHON3}" "${reports}" moodle-csv moodle-fr.csv fr
@@ -378,7 +381,7 @@ foreach(case IN LISTS moodle_standard_cases)
            COMMAND ${env_command} "${CMAKE_COMMAND}" ${expect} STATUS ${status} MATCH "${said}"
                    -- ${checker} "${lucas}" ${options} --lang=en
            WORKING_DIRECTORY "${platform}")
-  set_tests_properties(platform_moodle_standard_${name} PROPERTIES ${par_valeur_suite_properties} LABELS platform
+  set_tests_properties(platform_moodle_standard_${name} PROPERTIES ${platform_properties} LABELS platform
                        ENVIRONMENT_MODIFICATION "${moodle_unset}")
 endforeach()
 
@@ -402,5 +405,5 @@ add_test(NAME platform_moodle_two_mains
                  -- ${checker} "--program=moodle/TD1/Hugo Fabre_20002_assignsubmission_file_" --lang=en
          WORKING_DIRECTORY "${platform}")
 set_tests_properties(platform_moodle_flat platform_moodle_reads_before_its_lines platform_moodle_floods
-                     platform_moodle_two_mains PROPERTIES ${par_valeur_suite_properties} LABELS platform
+                     platform_moodle_two_mains PROPERTIES ${platform_properties} LABELS platform
                      ENVIRONMENT LC_ALL=C.UTF-8 ENVIRONMENT_MODIFICATION "${moodle_unset}")
