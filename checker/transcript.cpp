@@ -21,17 +21,32 @@ std::string LineEnd(const Subject& subject)
 
 namespace {
 
-// The word after `label` in `out`, up to a blank or a line end: the address
-// printed there, or "".
+// The word after `label` and its colon in `out`, up to a blank or a line
+// end: the address printed there, or "". A colon without its spaces, or
+// missing, still shows the address, so that the copy and the addresses are
+// judged on a line whose words are wrong; a word that is no number is not
+// taken for one.
 std::string AddressAfter(const std::string& out, const std::string& label)
 {
     const size_t at = out.find(label);
     if (at == std::string::npos) {
         return "";
     }
-    const size_t from = at + label.size();
-    const size_t end = out.find_first_of(" \t\r\n", from);
-    return out.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    size_t from = out.find_first_not_of(" \t", at + label.size());
+    if (from != std::string::npos && out[from] == ':') {
+        from = out.find_first_not_of(" \t", from + 1);
+    }
+    if (from == std::string::npos) {
+        return "";
+    }
+    const size_t end = std::min(out.find_first_of(" \t\r\n", from), out.size());
+    const std::string word = out.substr(from, end - from);
+    const size_t digits = word.compare(0, 2, "0x") == 0 ? 2 : 0;
+    if (word.size() <= digits ||
+        word.find_first_not_of("0123456789abcdefABCDEF", digits) != std::string::npos) {
+        return "";
+    }
+    return word;
 }
 
 }  // namespace
@@ -40,12 +55,12 @@ std::string AddressAfter(const std::string& out, const std::string& label)
 // still shows its address.
 std::string AddressOfI(const std::string& out)
 {
-    return AddressAfter(out, "adresse de i : ");
+    return AddressAfter(out, "adresse de i");
 }
 
 std::string AddressOfJ(const std::string& out)
 {
-    return AddressAfter(out, "adresse de j : ");
+    return AddressAfter(out, "adresse de j");
 }
 
 std::vector<std::string> ExpectedLines(const Subject& subject, std::string address_of_i,

@@ -82,6 +82,7 @@ set(class
     "prints_its_arguments|FAILS|With the arguments \"5\": line 1 is not the expected one"
     "returns_one|FAILS|The program ended with status 1"
     "split_line|FAILS|Line 3 is not the expected one"
+    "colon_unspaced|FAILS|Line 3 is not the expected one"
     "waits_for_a_key|FAILS|The program waits for input"
     "blank_line|FAILS|Line 3 is not the expected one"
     "no_break_space|FAILS|Line 3 is not the expected one"
@@ -190,17 +191,18 @@ if(NOT WIN32)
   add_test(NAME checker_marks_setup
            COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:class_ok_int>" "$<TARGET_FILE:class_waits_for_a_key>"
                    "$<TARGET_FILE:class_system_pause>" "$<TARGET_FILE:class_debug_on_stderr>"
-                   "$<TARGET_FILE:class_returns_one>" "$<TARGET_FILE:class_no_space>" "${marks}")
+                   "$<TARGET_FILE:class_returns_one>" "$<TARGET_FILE:class_no_space>"
+                   "$<TARGET_FILE:class_colon_unspaced>" "${marks}")
   set_tests_properties(checker_marks_setup PROPERTIES FIXTURES_SETUP checker_marks LABELS checker)
   par_valeur_add_suite_run(
     checker_marks PROGRAM marks LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"
     ARGS --lang=en --csv=marks.csv
-    EXPECT STATUS 1 MATCH "\nBy reason:\n  passes: 1 \\(marks/ok_int\\)\n  the five lines, byte for byte: 1 \\(marks/no_space\\)\n"
+    EXPECT STATUS 1 MATCH "\nBy reason:\n  passes: 1 \\(marks/ok_int\\)\n  the five lines, byte for byte: 2 \\(marks/colon_unspaced, marks/no_space\\)\n"
            MATCH "\n  no wait for a key: 2 \\(marks/system_pause, marks/waits_for_a_key\\)\n"
            FILE "${CMAKE_CURRENT_BINARY_DIR}/class/marks.csv"
            MATCH "\nmarks/waits_for_a_key,,fails,19,1," MATCH "\nmarks/system_pause,,fails,19,1,"
            MATCH "\nmarks/debug_on_stderr,,fails,19,1," MATCH "\nmarks/returns_one,,fails,18,1,"
-           MATCH "\nmarks/no_space,,fails,12,1," MATCH "\nmarks/ok_int,,passes,20,0,")
+           MATCH "\nmarks/no_space,,fails,12,1," MATCH "\nmarks/colon_unspaced,,fails,12,1," MATCH "\nmarks/ok_int,,passes,20,0,")
   # 8 + 4 + 4 + 0 + 1 + 5 = 22: standard error costs 1 of 22, the status 5.
   par_valeur_add_suite_run(
     checker_marks_weighed PROGRAM marks LESSON LABEL checker WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/class"

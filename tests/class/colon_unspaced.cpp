@@ -1,0 +1,19 @@
+// The colon after j's name without its space: line 3 is wrong, and its
+// address still shows that j is a copy, on the stack.
+#include <iostream>
+
+void fonc(long j)
+{
+    std::cout << "adresse de j: " << &j << " dans fonc(), valeur de j avant increment : " << j << std::endl;
+    ++j;
+    std::cout << " dans fonc(), valeur de j apres increment : " << j << std::endl;
+}
+
+int main()
+{
+    long i = 4;
+    std::cout << " adresse de i : " << &i << std::endl;
+    std::cout << " dans main(), valeur de i avant fonc() " << i << std::endl;
+    fonc(i);
+    std::cout << " dans main(), valeur de i apres fonc() " << i << std::endl;
+}
