@@ -23,6 +23,7 @@ ConfineMode GetConfineMode()
 
 std::string NotConfinedByChoiceLine(bool french)
 {
-    return french ? "Lancements non confinés (--confine=off) : les programmes ont les droits de l'utilisateur."
-                  : "Runs not confined (--confine=off): programs run with the user's rights.";
+    return french
+               ? "Lancements non confinés (--confine=off) : les programmes ont les droits de l'utilisateur."
+               : "Runs not confined (--confine=off): programs run with the user's rights.";
 }

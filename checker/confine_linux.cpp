@@ -162,10 +162,10 @@ bool Kept(const char* variable)
 
 // What this system offers, found once.
 struct System {
-    int landlock = 0;                 // Landlock's ABI, 0 where there is none
-    int landlock_error = 0;           // why there is none
-    int namespaces = 0;               // the namespaces of a run's own (unshare's flags, a user one first), or 0
-    bool root = false;                // RLIMIT_NPROC bounds no process of root's
+    int landlock = 0;        // Landlock's ABI, 0 where there is none
+    int landlock_error = 0;  // why there is none
+    int namespaces = 0;      // the namespaces of a run's own (unshare's flags, a user one first), or 0
+    bool root = false;       // RLIMIT_NPROC bounds no process of root's
     std::vector<sock_filter> filter;  // the seccomp filter, empty without libseccomp
     std::vector<int> read_only;       // O_PATH descriptors of the system's folders
     std::vector<int> devices;         // and of the devices

@@ -549,8 +549,8 @@ Finding RanOutOfMemory(const std::string& situation, unsigned long long limit_mi
                           "Une taille mal calculée (un nombre négatif devenu non signé), ou une boucle qui "
                           "alloue sans fin ?");
     if (limit_mib > 0) {
-        hint += std::string(Tr(" A run may take ", " Un lancement peut prendre ")) + std::to_string(limit_mib) +
-                Tr(" MiB of memory.", " Mio de mémoire.");
+        hint += std::string(Tr(" A run may take ", " Un lancement peut prendre ")) +
+                std::to_string(limit_mib) + Tr(" MiB of memory.", " Mio de mémoire.");
     }
     return {"status",
             In(situation, Tr("the program ran out of memory: it was ended by an exception std::bad_alloc "

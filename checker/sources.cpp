@@ -8,6 +8,7 @@
 #include "sources.h"
 
 #include "checker.h"
+#include "confine.h"
 #include "engine.h"
 #include "messages.h"
 #include "paths.h"

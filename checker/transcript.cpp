@@ -40,7 +40,7 @@ std::string AddressAfter(const std::string& out, const std::string& label)
         return "";
     }
     const size_t end = std::min(out.find_first_of(" \t\r\n", from), out.size());
-    const std::string word = out.substr(from, end - from);
+    std::string word = out.substr(from, end - from);
     const size_t digits = word.compare(0, 2, "0x") == 0 ? 2 : 0;
     if (word.size() <= digits ||
         word.find_first_not_of("0123456789abcdefABCDEF", digits) != std::string::npos) {

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 shopt -s nullglob
 # The checker's sources for one system family: launcher_windows.cpp and the
 # like on Windows only, launcher_posix.cpp and the like elsewhere.
-posix_sources=(main.cpp tests/*.cpp tests/hostile/*.cpp)
+posix_sources=(main.cpp tests/*.cpp tests/checks/*.cpp tests/hostile/*.cpp)
 windows_sources=()
 for source in checker/*.cpp; do
   case $source in

@@ -2,7 +2,9 @@
 # Runs a command, then fails if a process whose ID is in PIDS_FILE (as
 # hanging-compiler.sh writes them) still runs; else ends with its status.
 # With --interrupt, the command gets SIGINT once a process was started, as
-# from Ctrl-C, and must end within 3 s with its temp folder removed: it
+# from Ctrl-C, and must end within 8 s with its temp folder removed (a
+# second or two, but a sanitized checker on a busy machine takes more; its
+# own last resort, 10 s, writes nothing of what the test holds): it
 # runs with TMPDIR an empty folder of its own, which must be empty again but
 # for PIDS_FILE, moved into it: a confined compiler writes only there.
 #
@@ -33,7 +35,7 @@ if ((interrupt)); then
   started=$SECONDS
   wait "$command"
   status=$?
-  if ((SECONDS - started > 3)); then
+  if ((SECONDS - started > 8)); then
     echo "no-process-left.sh: the command took $((SECONDS - started)) s to end after SIGINT" >&2
     exit 3
   fi
