@@ -203,13 +203,15 @@ add_test(NAME platform_compiler_hangs
          WORKING_DIRECTORY "${platform}")
 # Ctrl-C while the compilers run: every compiler ends, with what it
 # started; the class ends at once, naming what it did not judge, with
-# SIGINT's status, and the grade book asked for keeps what it held.
+# SIGINT's status, and the grade book asked for, which held last week's,
+# keeps it.
 add_test(NAME platform_compiler_interrupted
          COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 "CXX=${CMAKE_CURRENT_SOURCE_DIR}/platform/hanging-compiler.sh"
                  "${CMAKE_COMMAND}" ${expect} STATUS 130
                  MATCH "\nInterrupted \\(SIGINT\\) after 0 of 2 programs\\.\nNot judged: [^\n]*Dupont Élise, [^\n]*\\.\n"
                  MATCH "\nThe programs judged are in interrupted\\.interrupted\\.csv; interrupted\\.csv is left as it was\\.\n$"
-                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" --interrupt "${platform}/interrupt.pids"
+                 -- sh -c "echo \"last week's grade book\" >interrupted.csv && exec \"$0\" \"$@\""
+                    "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" --interrupt "${platform}/interrupt.pids"
                     ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_"
                     "--program=class/Roux Chloé_4567_assignsubmission_file_" --lang=en --csv=interrupted.csv
          WORKING_DIRECTORY "${platform}")
