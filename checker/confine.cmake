@@ -2,7 +2,8 @@
 # confine_linux.cpp, with libseccomp where it is installed (Debian's
 # libseccomp-dev): without it, runs are confined by Landlock and rlimits,
 # their system calls are not filtered, and the start of a class says so.
-# On Windows, confine_windows.cpp: the limits of each run's Job Object.
+# On Windows, confine_windows.cpp: the limits of each run's Job Object, and
+# its token at low integrity.
 # Elsewhere, confine_none.cpp; and confine.cpp everywhere. Included by checker.cmake once its target is
 # made; par_valeur_confine(TARGET) gives another target the same, for the
 # launcher's own test.

@@ -6,9 +6,11 @@
 // run's process group, which is ended whole), a user namespace of its own
 // where the system allows one (its processes counted apart from the
 // teacher's), rlimits (memory, processes, CPU time, open files, no core),
-// and an environment reduced to what a program needs. confine_linux.cpp;
-// confine_none.cpp elsewhere, where runs are not confined beyond their
-// session; confine.cpp on all of them.
+// and an environment reduced to what a program needs. confine_linux.cpp.
+// On Windows, the run's Job Object (memory, processes, CPU time, UI) and a
+// restricted token at low integrity (writes only in its own folder):
+// confine_windows.cpp. confine_none.cpp elsewhere, where runs are not
+// confined beyond their session; confine.cpp on all of them.
 //
 // The checker's side (the line that tells a class, --confine=off and
 // --confine=require) and the child's side (what the launcher prepares
@@ -66,6 +68,19 @@ int ConfineBuildInChild(const char* sources, char* const* argv);
 // time `cpu` and a little more) and the UI restrictions; nothing under
 // --confine=off. false: GetLastError says why.
 bool ConfineJob(void* job, std::chrono::milliseconds cpu);
+
+// The token that a run starts with (CreateProcessAsUserW): the checker's
+// own restricted (no privilege, the administrators' groups deny-only) and
+// at low integrity, so that it writes only where a low label lets it
+// (LabelRunFolder). `token` is left null under --confine=off: the run
+// starts with the checker's own. false: GetLastError says why. The caller
+// closes the token.
+bool MakeRunToken(void*& token);
+
+// Labels `folder`, a run's own, made by the checker, low, and what is made
+// in it from then on: its program may write there. Nothing under
+// --confine=off. false: GetLastError says why.
+bool LabelRunFolder(const wchar_t* folder);
 #endif
 
 // Limits of every run.

@@ -154,12 +154,13 @@ std::wstring Unique()
     return std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(names++);
 }
 
-// The errors of CreateProcess that are the checker's, not the program's.
+// The errors of CreateProcess that are the checker's, not the program's:
+// the system's resources, and a run's token that it does not take.
 bool IsCheckersOwn(DWORD error)
 {
     return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY ||
            error == ERROR_NO_SYSTEM_RESOURCES || error == ERROR_COMMITMENT_LIMIT ||
-           error == ERROR_TOO_MANY_OPEN_FILES;
+           error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_PRIVILEGE_NOT_HELD;
 }
 
 // What a CreateProcess that failed with `error` tells: the program's
@@ -277,6 +278,11 @@ struct Child::State {
             if (GetLastError() != ERROR_ALREADY_EXISTS) {
                 break;
             }
+        }
+        // Labelled before its working folder is made, which inherits it (confine.h).
+        if (!folder.empty() && !LabelRunFolder(folder.c_str())) {
+            Failed("cannot label " + Narrow(folder) + " for a run at low integrity", GetLastError());
+            return false;
         }
         if (folder.empty() || CreateDirectoryW((folder + L"\\work").c_str(), nullptr) == FALSE) {
             Failed("cannot make a temporary folder in " + Narrow(parent), GetLastError());
@@ -467,6 +473,19 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     startup.hStdInput = s.in.get();
     startup.hStdOutput = s.out.get();
     startup.hStdError = s.err.get();
+    // A restricted token at low integrity (confine.h), or none under
+    // --confine=off. Without it the run is not started: the class was told
+    // that runs write only in their own folder, and a teacher may trust
+    // that for every run or choose --confine=off, but not find out later.
+    HANDLE restricted = nullptr;
+    if (!MakeRunToken(restricted)) {
+        run.checker_failed = true;
+        run.error = "cannot make the run's token at low integrity (--confine=off starts runs with the "
+                    "checker's own): " +
+                    SystemMessage(GetLastError());
+        return false;
+    }
+    const Handle token(restricted);
     PROCESS_INFORMATION process{};
     BOOL created = FALSE;
     DWORD error = 0;
@@ -477,9 +496,12 @@ bool Child::Start(const RunRequest& request, Outcome& run)
                 SetHandleInformation(handle->get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
             }
         }
-        created = CreateProcessW(request.emulator.empty() ? application.c_str() : nullptr,
-                                 command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                                 work.c_str(), &startup, &process);
+        const wchar_t* const name = request.emulator.empty() ? application.c_str() : nullptr;
+        created = token.get() == nullptr
+                      ? CreateProcessW(name, command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                       nullptr, work.c_str(), &startup, &process)
+                      : CreateProcessAsUserW(token.get(), name, command_line.data(), nullptr, nullptr, TRUE,
+                                             CREATE_SUSPENDED, nullptr, work.c_str(), &startup, &process);
         error = GetLastError();
         for (const Handle* handle : {&s.in, &s.out, &s.err}) {
             if (handle->get() != nullptr) {

@@ -3,11 +3,13 @@
 # a message at once:
 #
 #   cmake -P expect.cmake [STATUS N|nonzero] [LINES N] [MATCH REGEX]... [COUNT REGEX TIMES N]
-#                         [ABSENT PATH] [FILE PATH] [KEEP PATH] -- COMMAND [ARG...]
+#                         [START_LINE REGEX]... [ABSENT PATH] [FILE PATH] [KEEP PATH] -- COMMAND [ARG...]
 #
 # STATUS: the exit status, or any status but 0. LINES: how many lines it
 # wrote. MATCH: a regular expression that what it wrote must match (each
 # one given). COUNT: a regular expression that must match exactly N times.
+# START_LINE: a regular expression that the line saying what confines the
+# runs of a class, left out of the rest (below), must match.
 # ABSENT: a path that must not exist once it has run. FILE: a file that it
 # writes, whose text is matched after what it wrote (removed first).
 # KEEP: a file where what it wrote is kept, for a test that reads it.
@@ -15,6 +17,7 @@
 set(status_expected "")
 set(lines_expected "")
 set(matches "")
+set(start_line_matches "")
 set(count_regex "")
 set(count_expected "")
 set(absent "")
@@ -40,6 +43,8 @@ foreach(n RANGE 3 ${last})
       set(lines_expected "${arg}")
     elseif(key STREQUAL "MATCH")
       list(APPEND matches "${arg}")
+    elseif(key STREQUAL "START_LINE")
+      list(APPEND start_line_matches "${arg}")
     elseif(key STREQUAL "COUNT")
       set(count_regex "${arg}")
     elseif(key STREQUAL "TIMES")
@@ -81,8 +86,10 @@ string(REPLACE "\r\n" "\n" output "${output}")
 # program loads shell32 (CommandLineToArgvW): Wine's words, not the checker's.
 string(REGEX REPLACE "Wine cannot find the FreeType font library\\.  To enable Wine to\nuse TrueType fonts please install a version of FreeType greater than\nor equal to 2\\.0\\.5\\.\nhttp://www\\.freetype\\.org\n"
        "" output "${output}")
-string(REGEX REPLACE "(^|\n)(Runs confined|Runs not confined|Runs bounded|Landlock is not enabled|This system offers|Lancements confinés|Lancements non confinés|Lancements bornés|Landlock n'est pas activé|Ce système n'offre)[^\n]*\n"
-       "\\1" output "${output}")
+set(start_line_regex "(^|\n)(Runs confined|Runs not confined|Runs bounded|Landlock is not enabled|This system offers|Lancements confinés|Lancements non confinés|Lancements bornés|Landlock n'est pas activé|Ce système n'offre)[^\n]*\n")
+string(REGEX MATCH "${start_line_regex}" start_line "${output}")
+string(STRIP "${start_line}" start_line)
+string(REGEX REPLACE "${start_line_regex}" "\\1" output "${output}")
 message("${output}")
 if(kept_file)
   file(WRITE "${kept_file}" "${output}")
@@ -110,6 +117,11 @@ endif()
 foreach(regex IN LISTS matches)
   if(NOT output MATCHES "${regex}")
     string(APPEND failures "nothing matches ${regex}\n")
+  endif()
+endforeach()
+foreach(regex IN LISTS start_line_matches)
+  if(NOT start_line MATCHES "${regex}")
+    string(APPEND failures "the start line \"${start_line}\" does not match ${regex}\n")
   endif()
 endforeach()
 if(NOT count_regex STREQUAL "")
