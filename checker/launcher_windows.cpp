@@ -68,8 +68,8 @@ private:
     HANDLE handle_ = nullptr;
 };
 
-// The runs in progress, for StopAllRuns: a job, or the process itself where
-// it could not be put in one (true: a job).
+// The runs and builds in progress, for StopAllRuns: a job, or the process
+// itself where it could not be put in one (true: a job).
 std::mutex live_mutex;
 std::map<HANDLE, bool> live;
 std::atomic<bool> stopping{false};
@@ -183,9 +183,9 @@ bool TellFailedStart(DWORD error, Outcome& run)
 }  // namespace
 
 struct Child::State {
-    RunRequest request;
+    Request request;
     std::string error;    // the first of the checker's own failures
-    std::wstring folder;  // the run's own: the working folder and the output file
+    std::wstring folder;  // the run's own, if it has one: the working folder and the output file
     std::wstring out_path;
     Handle in;
     Handle feeder;  // write end of a silent stdin pipe, held open and never written
@@ -299,10 +299,27 @@ struct Child::State {
         }
     }
 
+    // A new empty file in the run's folder, opened with `access`.
+    void OpenOutputFile(DWORD access)
+    {
+        if (folder.empty()) {
+            Failed("an output file needs the run's own folder", ERROR_INVALID_PARAMETER);
+            return;
+        }
+        out_path = folder + L"\\out";
+        if (access == GENERIC_READ) {
+            OpenFile(out_path, GENERIC_WRITE, CREATE_NEW).Close();
+            out = OpenFile(out_path, GENERIC_READ, OPEN_EXISTING);
+        } else {
+            out = OpenFile(out_path, GENERIC_WRITE, CREATE_NEW);
+        }
+    }
+
     void OpenOutput()
     {
         switch (request.output) {
         case Output::Pipe:
+        case Output::Merged:
             MakePipe(out_read, out);
             break;
         case Output::PacketPipe:
@@ -316,13 +333,10 @@ struct Child::State {
             out_read.Close();
             break;
         case Output::File:
-            out_path = folder + L"\\out";
-            out = OpenFile(out_path, GENERIC_WRITE, CREATE_NEW);
+            OpenOutputFile(GENERIC_WRITE);
             break;
         case Output::ReadOnly:
-            out_path = folder + L"\\out";
-            OpenFile(out_path, GENERIC_WRITE, CREATE_NEW).Close();
-            out = OpenFile(out_path, GENERIC_READ, OPEN_EXISTING);
+            OpenOutputFile(GENERIC_READ);
             break;
         case Output::NullDevice:
             out = OpenFile(L"NUL", GENERIC_WRITE, OPEN_EXISTING);
@@ -415,7 +429,7 @@ Child::~Child()
     }
 }
 
-bool Child::Start(const RunRequest& request, Outcome& run)
+bool Child::Start(const Request& request, Outcome& run)
 {
     State& s = *state_;
     s.request = request;
@@ -424,10 +438,13 @@ bool Child::Start(const RunRequest& request, Outcome& run)
         run.error = "interrupted";
         return false;
     }
-    if (s.MakeFolder()) {
+    const bool run_of_program = request.confinement == Confinement::Run;
+    if (!request.folder.empty() || s.MakeFolder()) {
         s.OpenInput();
         s.OpenOutput();
-        s.MakePipe(s.err_read, s.err);
+        if (request.output != Output::Merged) {
+            s.MakePipe(s.err_read, s.err);
+        }
     }
     if (s.error.empty()) {
         s.job = Handle(CreateJobObjectW(nullptr, nullptr));
@@ -441,7 +458,8 @@ bool Child::Start(const RunRequest& request, Outcome& run)
                 JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
             if (SetInformationJobObject(s.job.get(), JobObjectExtendedLimitInformation, &limits,
                                         sizeof(limits)) == FALSE ||
-                !ConfineJob(s.job.get(), request.limit.count() > 0 ? request.limit : kHangLimit)) {
+                (run_of_program &&
+                 !ConfineJob(s.job.get(), request.limit.count() > 0 ? request.limit : kHangLimit))) {
                 s.Failed("SetInformationJobObject", GetLastError());
             }
         }
@@ -458,7 +476,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     std::wstring command_line = Wide(CommandLine(words));
     // Through an emulator, the first word is looked up as Windows looks up a command.
     const std::wstring application = Wide(request.program);
-    const std::wstring work = s.folder + L"\\work";
+    const std::wstring work = request.folder.empty() ? s.folder + L"\\work" : Wide(request.folder);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -466,7 +484,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     // A null handle is no stream at all.
     startup.hStdInput = s.in.get();
     startup.hStdOutput = s.out.get();
-    startup.hStdError = s.err.get();
+    startup.hStdError = request.output == Output::Merged ? s.out.get() : s.err.get();
     PROCESS_INFORMATION process{};
     BOOL created = FALSE;
     DWORD error = 0;
@@ -478,7 +496,8 @@ bool Child::Start(const RunRequest& request, Outcome& run)
             }
         }
         created = CreateProcessW(request.emulator.empty() ? application.c_str() : nullptr,
-                                 command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                 command_line.data(), nullptr, nullptr, TRUE,
+                                 CREATE_SUSPENDED | (run_of_program ? 0 : CREATE_NO_WINDOW), nullptr,
                                  work.c_str(), &startup, &process);
         error = GetLastError();
         for (const Handle* handle : {&s.in, &s.out, &s.err}) {
