@@ -65,6 +65,7 @@ constexpr unsigned kRunOpenFiles = 256;                              // descript
 constexpr unsigned long long kBuildMemory = 2048ULL * 1024 * 1024;   // a compiler's address space, bytes
 constexpr unsigned long long kBuildFileSize = 256ULL * 1024 * 1024;  // the largest file it writes
 
+#ifndef _WIN32
 // What one child applies between fork and exec, a run's or a build's:
 // prepared by the parent (Prepare or PrepareBuild), applied by the child
 // (ApplyInChild) with system calls only, as a vforked child may.
@@ -104,5 +105,6 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+#endif
 
 #endif

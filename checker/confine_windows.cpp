@@ -70,34 +70,3 @@ bool ConfineJob(void* job, std::chrono::milliseconds cpu)
            SetInformationJobObject(job, JobObjectBasicUIRestrictions, &restrictions, sizeof(restrictions)) !=
                FALSE;
 }
-
-struct ChildConfinement::State {};
-
-ChildConfinement::ChildConfinement() : state_(std::make_unique<State>()) {}
-
-ChildConfinement::~ChildConfinement() = default;
-
-// Nothing to prepare: the Job Object is the launcher's. A member, as on Linux.
-std::string ChildConfinement::Prepare(  // NOLINT(readability-convert-member-functions-to-static)
-    const std::string& /*program*/, const std::string& /*emulator*/, const std::string& /*folder*/,
-    const std::string& /*work*/, std::chrono::milliseconds /*cpu*/, char* const* /*environment*/)
-{
-    return "";
-}
-
-std::string ChildConfinement::PrepareBuild(  // NOLINT(readability-convert-member-functions-to-static)
-    const std::string& /*sources*/, const std::vector<std::string>& /*argv*/, char* const* /*environment*/)
-{
-    return "";
-}
-
-char* const* ChildConfinement::Environment() const  // NOLINT(readability-convert-member-functions-to-static)
-{
-    return nullptr;
-}
-
-// The same interface as on Linux, where it reads the run's state.
-int ChildConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
-{
-    return 0;
-}
