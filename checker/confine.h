@@ -1,7 +1,7 @@
 // What confines each run of a student's program, beyond its own session
-// and folder (launcher.h), and each build of one (ChildConfinement::PrepareBuild): on Linux, Landlock (files it may read and run,
-// write only in its own folder, no TCP, no signal or abstract socket out of
-// the run), a seccomp filter (no socket but AF_UNIX, no ptrace, mount,
+// and folder (launcher.h), and each build of one (PrepareBuild, below):
+// on Linux, Landlock (files it may read and run, write only in its own
+// folder, no TCP, no signal or abstract socket out of the run), a seccomp filter (no socket but AF_UNIX, no ptrace, mount,
 // namespaces, keys, kexec, setsid or setpgid: every descendant stays in the
 // run's process group, which is ended whole), a user namespace of its own
 // where the system allows one (its processes counted apart from the
@@ -86,8 +86,8 @@ public:
     // For a build in `sources` (the student's folder): the compiler `argv`
     // (its output after "-o", relative to `sources` unless absolute) may
     // read and run the system's files and its own, read `sources`, and
-    // write only its output's folder and TMPDIR; its address space, file
-    // sizes and CPU time are bounded. Nothing under --confine=off; only the
+    // write only its output's folder and TMPDIR; its address space and
+    // file sizes are bounded, with no core. Nothing under --confine=off; only the
     // limits where Landlock is missing. Its environment is the checker's.
     // Returns "" or the checker's own failure, in one line.
     std::string PrepareBuild(const std::string& sources, const std::vector<std::string>& argv,
