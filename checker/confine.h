@@ -1,12 +1,13 @@
 // What confines each run of a student's program, beyond its own session
 // and folder (launcher.h), and each build of one (PrepareBuild, below):
 // on Linux, Landlock (files it may read and run, write only in its own
-// folder, no TCP, no signal or abstract socket out of the run), a seccomp filter (no socket but AF_UNIX, no ptrace, mount,
-// namespaces, keys, kexec, setsid or setpgid: every descendant stays in the
-// run's process group, which is ended whole), a user namespace of its own
-// where the system allows one (its processes counted apart from the
-// teacher's), rlimits (memory, processes, CPU time, open files, no core),
-// and an environment reduced to what a program needs. confine_linux.cpp;
+// folder, no TCP, no signal or abstract socket out of the run), a seccomp
+// filter (no socket but AF_UNIX, no ptrace, mount, namespaces, keys,
+// kexec, setsid or setpgid: every descendant stays in the run's process
+// group, which is ended whole), a user namespace of its own where the
+// system allows one (its processes counted apart from the teacher's),
+// rlimits (memory, processes, CPU time, open files, no core), and an
+// environment reduced to what a program needs. confine_linux.cpp;
 // confine_none.cpp elsewhere, where runs are not confined beyond their
 // session; confine.cpp on all of them.
 //
