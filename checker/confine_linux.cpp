@@ -465,8 +465,8 @@ unsigned long long RunMemoryLimit(bool emulated)
 }
 
 std::string ChildConfinement::Prepare(const std::string& program, const std::string& emulator,
-                                    const std::string& folder, const std::string& work,
-                                    std::chrono::milliseconds cpu, char* const* environment)
+                                      const std::string& folder, const std::string& work,
+                                      std::chrono::milliseconds cpu, char* const* environment)
 {
     State& s = *state_;
     s.inherited = environment;
@@ -552,7 +552,7 @@ std::string ChildConfinement::Prepare(const std::string& program, const std::str
 }
 
 std::string ChildConfinement::PrepareBuild(const std::string& sources, const std::vector<std::string>& argv,
-                                         char* const* environment)
+                                           char* const* environment)
 {
     State& s = *state_;
     s.inherited = environment;
@@ -586,7 +586,8 @@ std::string ChildConfinement::PrepareBuild(const std::string& sources, const std
         AddPath(s.ruleset, device, (kReadFile | kWriteFile | kTruncate) & file_rights);
     }
     // The compiler's own tree, wherever it is installed (/usr/bin/g++: /usr).
-    const std::string tree = argv.empty() || argv[0].compare(0, 1, "/") != 0 ? "" : FolderOf(FolderOf(argv[0]));
+    const std::string tree =
+        argv.empty() || argv[0].compare(0, 1, "/") != 0 ? "" : FolderOf(FolderOf(argv[0]));
     if (!tree.empty()) {
         AddPath(s.ruleset, tree.c_str(), kReadAndRun);
     }
@@ -601,7 +602,8 @@ std::string ChildConfinement::PrepareBuild(const std::string& sources, const std
     }
     // The compiler's temporary files (cc*.s, cc*.o), where there is a folder for them.
     const char* temporary = std::getenv("TMPDIR");
-    AddPath(s.ruleset, temporary != nullptr && *temporary == '/' ? temporary : "/tmp", FileSystemRights(s.abi));
+    AddPath(s.ruleset, temporary != nullptr && *temporary == '/' ? temporary : "/tmp",
+            FileSystemRights(s.abi));
     if (!ok) {
         return std::string("landlock_add_rule: ") + std::strerror(errno != 0 ? errno : EINVAL);
     }
@@ -628,8 +630,8 @@ int ChildConfinement::ApplyInChild() const
             setrlimit(RLIMIT_CORE, &no_core) != 0) {
             return errno;
         }
-        if (s.ruleset != -1 &&
-            (prctl(PR_SET_NO_NEW_PRIVS, 1UL, 0UL, 0UL, 0UL) != 0 || syscall(kRestrictSelf, s.ruleset, 0U) != 0)) {
+        if (s.ruleset != -1 && (prctl(PR_SET_NO_NEW_PRIVS, 1UL, 0UL, 0UL, 0UL) != 0 ||
+                                syscall(kRestrictSelf, s.ruleset, 0U) != 0)) {
             return errno;
         }
         return 0;

@@ -39,15 +39,15 @@ ChildConfinement::ChildConfinement() : state_(std::make_unique<State>()) {}
 ChildConfinement::~ChildConfinement() = default;
 
 std::string ChildConfinement::Prepare(const std::string& /*program*/, const std::string& /*emulator*/,
-                                    const std::string& /*folder*/, const std::string& /*work*/,
-                                    std::chrono::milliseconds /*cpu*/, char* const* environment)
+                                      const std::string& /*folder*/, const std::string& /*work*/,
+                                      std::chrono::milliseconds /*cpu*/, char* const* environment)
 {
     state_->inherited = environment;
     return "";
 }
 
 std::string ChildConfinement::PrepareBuild(const std::string& /*sources*/,
-                                         const std::vector<std::string>& /*argv*/, char* const* environment)
+                                           const std::vector<std::string>& /*argv*/, char* const* environment)
 {
     state_->inherited = environment;
     return "";

@@ -709,11 +709,11 @@ bool Child::Start(const Request& request, Outcome& run)
 
     const std::string folder = request.folder.empty() ? s.folder + "/work" : request.folder;
     const std::string unconfined =
-        run_of_program ? s.confinement.Prepare(MakeAbsolute(request.program), request.emulator.empty() ? "" : path,
-                                               s.folder, folder,
-                                               request.limit.count() > 0 ? request.limit : kHangLimit,
-                                               environment.data())
-                       : s.confinement.PrepareBuild(MakeAbsolute(folder), command, environment.data());
+        run_of_program
+            ? s.confinement.Prepare(MakeAbsolute(request.program), request.emulator.empty() ? "" : path,
+                                    s.folder, folder, request.limit.count() > 0 ? request.limit : kHangLimit,
+                                    environment.data())
+            : s.confinement.PrepareBuild(MakeAbsolute(folder), command, environment.data());
     if (!unconfined.empty()) {
         CloseIfOpen(report[0]);
         CloseIfOpen(report[1]);

@@ -495,10 +495,10 @@ bool Child::Start(const Request& request, Outcome& run)
                 SetHandleInformation(handle->get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
             }
         }
-        created = CreateProcessW(request.emulator.empty() ? application.c_str() : nullptr,
-                                 command_line.data(), nullptr, nullptr, TRUE,
-                                 CREATE_SUSPENDED | (run_of_program ? 0 : CREATE_NO_WINDOW), nullptr,
-                                 work.c_str(), &startup, &process);
+        created =
+            CreateProcessW(request.emulator.empty() ? application.c_str() : nullptr, command_line.data(),
+                           nullptr, nullptr, TRUE, CREATE_SUSPENDED | (run_of_program ? 0 : CREATE_NO_WINDOW),
+                           nullptr, work.c_str(), &startup, &process);
         error = GetLastError();
         for (const Handle* handle : {&s.in, &s.out, &s.err}) {
             if (handle->get() != nullptr) {
