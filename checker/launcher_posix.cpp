@@ -2,11 +2,11 @@
 // program's streams. Each run and build gets its own session (setsid: no
 // controlling terminal, a process group of its own, which is killed whole
 // at the end), only the three standard streams, and default signal
-// dispositions; a run its own empty working folder too. POSIX calls only, but for the subreaper and
-// close_range where they exist, so that it builds on Linux, macOS and the
-// BSDs alike. Several runs may be made at once from several threads: between
-// fork and exec the child makes only async-signal-safe calls, on what the
-// parent prepared.
+// dispositions; a run its own empty working folder too. POSIX calls only,
+// but for the subreaper and close_range where they exist, so that it builds
+// on Linux, macOS and the BSDs alike. Several may be made at once from
+// several threads: between fork and exec the child makes only
+// async-signal-safe calls, on what the parent prepared.
 
 #include "confine.h"
 #include "run.h"
