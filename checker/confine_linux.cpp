@@ -593,10 +593,17 @@ std::string ChildConfinement::PrepareBuild(const std::string& sources, const std
     }
     bool ok = AddPath(s.ruleset, sources.c_str(), kReadFile | kReadDir);
     for (size_t n = 0; n + 1 < argv.size(); ++n) {
+        if (argv[n] != "-o") {
+            continue;
+        }
         // The compiler starts in `sources`: a relative output is in there.
-        const std::string& named = argv[n + 1];
-        const std::string output = FolderOf(named.compare(0, 1, "/") == 0 ? named : sources + "/" + named);
-        if (argv[n] == "-o" && !output.empty()) {
+        std::string named;
+        if (argv[n + 1].compare(0, 1, "/") != 0) {
+            named = sources + '/';
+        }
+        named += argv[n + 1];
+        const std::string output = FolderOf(named);
+        if (!output.empty()) {
             ok = AddPath(s.ruleset, output.c_str(), FileSystemRights(s.abi)) && ok;
         }
     }

@@ -576,6 +576,32 @@ struct Child::State {
         }
     }
 
+    // The working folder, `work`, the streams, and the confinement of a run
+    // or a build of `command`, started as `path`; false once `error` says
+    // what failed.
+    bool Prepare(const std::string& path, const std::vector<std::string>& command, char* const* environment,
+                 std::string& work)
+    {
+        const bool run_of_program = request.confinement == Confinement::Run;
+        if (run_of_program) {
+            file_size_limit = static_cast<rlim_t>(kOutputCap + 1);
+        }
+        if (request.folder.empty() && !MakeFolder()) {
+            return false;
+        }
+        OpenStreams();
+        if (!error.empty()) {
+            return false;
+        }
+        work = request.folder.empty() ? folder + "/work" : request.folder;
+        error = run_of_program
+                    ? confinement.Prepare(MakeAbsolute(request.program), request.emulator.empty() ? "" : path,
+                                          folder, work,
+                                          request.limit.count() > 0 ? request.limit : kHangLimit, environment)
+                    : confinement.PrepareBuild(MakeAbsolute(work), command, environment);
+        return error.empty();
+    }
+
 #ifdef __linux__
     // Whether a process of the run's group is left besides the program:
     // waits for those that have ended. Once the program has ended, every
@@ -691,34 +717,16 @@ bool Child::Start(const Request& request, Outcome& run)
     std::string padding = "PAR_VALEUR_TESTS_PADDING=" + std::string(request.environment_growth, 'x');
     std::vector<char*> environment = Environment(request.environment_growth > 0 ? padding.data() : nullptr);
 
-    const bool run_of_program = request.confinement == Confinement::Run;
-    if (run_of_program) {
-        s.file_size_limit = static_cast<rlim_t>(kOutputCap + 1);
+    std::string folder;
+    std::array<int, 2> report{-1, -1};
+    if (s.Prepare(path, command, environment.data(), folder)) {
+        report = s.MakePipe(false);
     }
-    if (!request.folder.empty() || s.MakeFolder()) {
-        s.OpenStreams();
-    }
-    std::array<int, 2> report = s.error.empty() ? s.MakePipe(false) : std::array<int, 2>{-1, -1};
     if (!s.error.empty()) {
         CloseIfOpen(report[0]);
         CloseIfOpen(report[1]);
         run.checker_failed = true;
         run.error = s.error;
-        return false;
-    }
-
-    const std::string folder = request.folder.empty() ? s.folder + "/work" : request.folder;
-    const std::string unconfined =
-        run_of_program
-            ? s.confinement.Prepare(MakeAbsolute(request.program), request.emulator.empty() ? "" : path,
-                                    s.folder, folder, request.limit.count() > 0 ? request.limit : kHangLimit,
-                                    environment.data())
-            : s.confinement.PrepareBuild(MakeAbsolute(folder), command, environment.data());
-    if (!unconfined.empty()) {
-        CloseIfOpen(report[0]);
-        CloseIfOpen(report[1]);
-        run.checker_failed = true;
-        run.error = unconfined;
         return false;
     }
     Plan plan;
