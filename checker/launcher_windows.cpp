@@ -355,6 +355,36 @@ struct Child::State {
         }
     }
 
+    void OpenStreams()
+    {
+        OpenInput();
+        OpenOutput();
+        if (request.output != Output::Merged) {
+            MakePipe(err_read, err);
+        }
+    }
+
+    // The job that holds every process of the child: a crash ends the
+    // process with its code at once, with no dialog; the job's processes
+    // end with its last handle. A run's job has a run's limits too.
+    void MakeJob()
+    {
+        job = Handle(CreateJobObjectW(nullptr, nullptr));
+        if (job.get() == nullptr) {
+            Failed("CreateJobObject", GetLastError());
+            return;
+        }
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags =
+            JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+        if (SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits)) ==
+                FALSE ||
+            (request.confinement == Confinement::Run &&
+             !ConfineJob(job.get(), request.limit.count() > 0 ? request.limit : kHangLimit))) {
+            Failed("SetInformationJobObject", GetLastError());
+        }
+    }
+
     void Register()
     {
         const std::lock_guard<std::mutex> lock(live_mutex);
@@ -440,29 +470,10 @@ bool Child::Start(const Request& request, Outcome& run)
     }
     const bool run_of_program = request.confinement == Confinement::Run;
     if (!request.folder.empty() || s.MakeFolder()) {
-        s.OpenInput();
-        s.OpenOutput();
-        if (request.output != Output::Merged) {
-            s.MakePipe(s.err_read, s.err);
-        }
+        s.OpenStreams();
     }
     if (s.error.empty()) {
-        s.job = Handle(CreateJobObjectW(nullptr, nullptr));
-        if (s.job.get() == nullptr) {
-            s.Failed("CreateJobObject", GetLastError());
-        } else {
-            // A crash ends the process with its code at once, with no
-            // dialog; the job's processes end with its last handle.
-            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-            limits.BasicLimitInformation.LimitFlags =
-                JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
-            if (SetInformationJobObject(s.job.get(), JobObjectExtendedLimitInformation, &limits,
-                                        sizeof(limits)) == FALSE ||
-                (run_of_program &&
-                 !ConfineJob(s.job.get(), request.limit.count() > 0 ? request.limit : kHangLimit))) {
-                s.Failed("SetInformationJobObject", GetLastError());
-            }
-        }
+        s.MakeJob();
     }
     if (!s.error.empty()) {
         run.checker_failed = true;
