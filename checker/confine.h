@@ -1,16 +1,17 @@
 // What confines each run of a student's program, beyond its own session
-// and folder (launcher.h): on Linux, Landlock (files it may read and run,
-// write only in its own folder, no TCP, no signal or abstract socket out of
-// the run), a seccomp filter (no socket but AF_UNIX, no ptrace, mount,
-// namespaces, keys, kexec, setsid or setpgid: every descendant stays in the
-// run's process group, which is ended whole), a user namespace of its own
-// where the system allows one (its processes counted apart from the
-// teacher's), rlimits (memory, processes, CPU time, open files, no core),
-// and an environment reduced to what a program needs. confine_linux.cpp.
-// On Windows, the run's Job Object (memory, processes, CPU time, UI) and a
-// restricted token at low integrity (writes only in its own folder):
-// confine_windows.cpp. confine_none.cpp elsewhere, where runs are not
-// confined beyond their session; confine.cpp on all of them.
+// and folder (launcher.h), and each build of one (PrepareBuild, below):
+// on Linux, Landlock (files it may read and run, write only in its own
+// folder, no TCP, no signal or abstract socket out of the run), a seccomp
+// filter (no socket but AF_UNIX, no ptrace, mount, namespaces, keys,
+// kexec, setsid or setpgid: every descendant stays in the run's process
+// group, which is ended whole), user, network and IPC namespaces of its
+// own where the system allows them (its processes counted apart from the
+// teacher's, no network), rlimits (memory, processes, CPU time, open
+// files, no core), and an environment reduced to what a program needs.
+// confine_linux.cpp. On Windows, the run's Job Object (memory, processes,
+// CPU time, UI) and a restricted token at low integrity (writes only in
+// its own folder): confine_windows.cpp. confine_none.cpp elsewhere, where
+// runs are not confined beyond their session; confine.cpp on all of them.
 //
 // The checker's side (the line that tells a class, --confine=off and
 // --confine=require) and the child's side (what the launcher prepares
@@ -53,16 +54,6 @@ std::string ConfinementLine(bool french, bool emulated);
 // Why --confine=require refuses, in one line.
 std::string ConfinementRefusal(bool french);
 
-#ifndef _WIN32
-// In the forked child of a build, in `sources` (the student's folder), before
-// exec: the compiler `argv` (its output after "-o") may read and
-// run the system's files and its own, read `sources`, and write only its
-// output's folder and TMPDIR; its address space, file sizes and CPU time
-// are bounded. System calls only; 0, or the errno of the step that failed.
-// Nothing under --confine=off, nor where Landlock is missing.
-int ConfineBuildInChild(const char* sources, char* const* argv);
-#endif
-
 #ifdef _WIN32
 // Gives a run's Job Object the limits of a run (memory, processes, CPU
 // time `cpu` and a little more) and the UI restrictions; nothing under
@@ -90,15 +81,16 @@ constexpr unsigned kRunOpenFiles = 256;                              // descript
 constexpr unsigned long long kBuildMemory = 2048ULL * 1024 * 1024;   // a compiler's address space, bytes
 constexpr unsigned long long kBuildFileSize = 256ULL * 1024 * 1024;  // the largest file it writes
 
-// What one run's child applies between fork and exec: prepared by the
-// parent (Prepare), applied by the child (ApplyInChild) with system calls
-// only, as a vforked child may.
-class RunConfinement {
+#ifndef _WIN32
+// What one child applies between fork and exec, a run's or a build's:
+// prepared by the parent (Prepare or PrepareBuild), applied by the child
+// (ApplyInChild) with system calls only, as a vforked child may.
+class ChildConfinement {
 public:
-    RunConfinement();
-    ~RunConfinement();
-    RunConfinement(const RunConfinement&) = delete;
-    RunConfinement& operator=(const RunConfinement&) = delete;
+    ChildConfinement();
+    ~ChildConfinement();
+    ChildConfinement(const ChildConfinement&) = delete;
+    ChildConfinement& operator=(const ChildConfinement&) = delete;
 
     // `program` and `emulator` (the file started, or "") may be read and
     // run; `folder` is the run's own, where it may write; `work`, inside
@@ -107,8 +99,18 @@ public:
     std::string Prepare(const std::string& program, const std::string& emulator, const std::string& folder,
                         const std::string& work, std::chrono::milliseconds cpu, char* const* environment);
 
+    // For a build in `sources` (the student's folder): the compiler `argv`
+    // (its output after "-o", relative to `sources` unless absolute) may
+    // read and run the system's files and its own, read `sources`, and
+    // write only its output's folder and TMPDIR; its address space and
+    // file sizes are bounded, with no core. Nothing under --confine=off; only the
+    // limits where Landlock is missing. Its environment is the checker's.
+    // Returns "" or the checker's own failure, in one line.
+    std::string PrepareBuild(const std::string& sources, const std::vector<std::string>& argv,
+                             char* const* environment);
+
     // The environment that the program gets: the checker's when runs are
-    // not confined, else a reduced one.
+    // not confined or for a build, else a reduced one.
     [[nodiscard]] char* const* Environment() const;
 
     // In the child, after its streams are in place and before exec: 0, or
@@ -119,5 +121,6 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+#endif
 
 #endif

@@ -426,17 +426,11 @@ std::string ConfinementRefusal(bool french)
 
 namespace {
 
-// `path`'s folder into `folder` (of `size` bytes), without allocating;
-// false when it has none or is too long.
-bool FolderOf(const char* path, char* folder, size_t size)
+// `path`'s folder, or "" when it has none but the root.
+std::string FolderOf(const std::string& path)
 {
-    const char* slash = std::strrchr(path, '/');
-    if (slash == nullptr || slash == path || static_cast<size_t>(slash - path) >= size) {
-        return false;
-    }
-    std::memcpy(folder, path, static_cast<size_t>(slash - path));
-    folder[slash - path] = '\0';
-    return true;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "" : path.substr(0, slash);
 }
 
 bool AddPath(int ruleset, const char* path, std::uint64_t rights)
@@ -452,73 +446,9 @@ bool AddPath(int ruleset, const char* path, std::uint64_t rights)
 
 }  // namespace
 
-int ConfineBuildInChild(const char* sources, char* const* argv)
-{
-    if (GetConfineMode() == ConfineMode::Off) {
-        return 0;
-    }
-    const rlimit memory{kBuildMemory, kBuildMemory};
-    const rlimit file_size{kBuildFileSize, kBuildFileSize};
-    const rlimit no_core{0, 0};
-    if (setrlimit(RLIMIT_AS, &memory) != 0 || setrlimit(RLIMIT_FSIZE, &file_size) != 0 ||
-        setrlimit(RLIMIT_CORE, &no_core) != 0) {
-        return errno;
-    }
-    const long abi = syscall(kCreateRuleset, nullptr, 0, kCreateRulesetVersion);
-    if (abi <= 0) {
-        return 0;
-    }
-    RulesetAttr attributes;
-    attributes.handled_access_fs = FileSystemRights(static_cast<int>(abi));
-    size_t size = sizeof(std::uint64_t);
-    if (abi >= 4) {
-        attributes.handled_access_net = kBindTcp | kConnectTcp;
-        size += sizeof(std::uint64_t);
-    }
-    const int ruleset = static_cast<int>(syscall(kCreateRuleset, &attributes, size, 0U));
-    if (ruleset == -1) {
-        return errno;
-    }
-    for (const char* folder : kSystemFolders) {
-        AddPath(ruleset, folder, kReadAndRun);
-    }
-    // Not /dev/zero, which an #include would read without end.
-    const std::uint64_t file_rights = FileRights(static_cast<int>(abi));
-    for (const char* device : {"/dev/null", "/dev/random", "/dev/urandom"}) {
-        AddPath(ruleset, device, (kReadFile | kWriteFile | kTruncate) & file_rights);
-    }
-    // The compiler's own tree, wherever it is installed (/usr/bin/g++: /usr).
-    static char own[4096];
-    static char tree[4096];
-    if (argv[0] != nullptr && argv[0][0] == '/' && FolderOf(argv[0], own, sizeof(own)) &&
-        FolderOf(own, tree, sizeof(tree))) {
-        AddPath(ruleset, tree, kReadAndRun);
-    }
-    // A relative folder is the one the child is in.
-    bool ok = AddPath(ruleset, sources[0] == '/' ? sources : ".", kReadFile | kReadDir);
-    static char output[4096];
-    for (char* const* word = argv; *word != nullptr; ++word) {
-        if (std::strcmp(*word, "-o") == 0 && word[1] != nullptr &&
-            FolderOf(word[1], output, sizeof(output))) {
-            ok = AddPath(ruleset, output, FileSystemRights(static_cast<int>(abi))) && ok;
-        }
-    }
-    // The compiler's temporary files (cc*.s, cc*.o), where there is a folder for them.
-    const char* temporary = std::getenv("TMPDIR");
-    AddPath(ruleset, temporary != nullptr && *temporary == '/' ? temporary : "/tmp",
-            FileSystemRights(static_cast<int>(abi)));
-    if (!ok) {
-        return errno != 0 ? errno : EINVAL;
-    }
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1UL, 0UL, 0UL, 0UL) != 0 || syscall(kRestrictSelf, ruleset, 0U) != 0) {
-        return errno;
-    }
-    close(ruleset);
-    return 0;
-}
-
-struct RunConfinement::State {
+struct ChildConfinement::State {
     bool active = false;
+    bool build = false;  // a compiler's limits, not a run's
     int ruleset = -1;
     int abi = 0;
     int namespaces = 0;
@@ -538,18 +468,18 @@ struct RunConfinement::State {
     }
 };
 
-RunConfinement::RunConfinement() : state_(std::make_unique<State>()) {}
+ChildConfinement::ChildConfinement() : state_(std::make_unique<State>()) {}
 
-RunConfinement::~RunConfinement() = default;
+ChildConfinement::~ChildConfinement() = default;
 
 unsigned long long RunMemoryLimit(bool emulated)
 {
     return GetConfineMode() == ConfineMode::Off || emulated || kRunsSanitized ? 0 : kRunMemory;
 }
 
-std::string RunConfinement::Prepare(const std::string& program, const std::string& emulator,
-                                    const std::string& folder, const std::string& work,
-                                    std::chrono::milliseconds cpu, char* const* environment)
+std::string ChildConfinement::Prepare(const std::string& program, const std::string& emulator,
+                                      const std::string& folder, const std::string& work,
+                                      std::chrono::milliseconds cpu, char* const* environment)
 {
     State& s = *state_;
     s.inherited = environment;
@@ -634,16 +564,96 @@ std::string RunConfinement::Prepare(const std::string& program, const std::strin
     return "";
 }
 
-char* const* RunConfinement::Environment() const
+std::string ChildConfinement::PrepareBuild(const std::string& sources, const std::vector<std::string>& argv,
+                                           char* const* environment)
 {
-    return state_->active ? state_->environment.data() : state_->inherited;
+    State& s = *state_;
+    s.inherited = environment;
+    if (GetConfineMode() == ConfineMode::Off) {
+        return "";
+    }
+    s.active = true;
+    s.build = true;
+    const long abi = syscall(kCreateRuleset, nullptr, 0, kCreateRulesetVersion);
+    if (abi <= 0) {
+        return "";
+    }
+    s.abi = static_cast<int>(abi);
+    RulesetAttr attributes;
+    attributes.handled_access_fs = FileSystemRights(s.abi);
+    size_t size = sizeof(std::uint64_t);
+    if (s.abi >= 4) {
+        attributes.handled_access_net = kBindTcp | kConnectTcp;
+        size += sizeof(std::uint64_t);
+    }
+    s.ruleset = static_cast<int>(syscall(kCreateRuleset, &attributes, size, 0U));
+    if (s.ruleset == -1) {
+        return std::string("landlock_create_ruleset: ") + std::strerror(errno);
+    }
+    for (const char* folder : kSystemFolders) {
+        AddPath(s.ruleset, folder, kReadAndRun);
+    }
+    // Not /dev/zero, which an #include would read without end.
+    const std::uint64_t file_rights = FileRights(s.abi);
+    for (const char* device : {"/dev/null", "/dev/random", "/dev/urandom"}) {
+        AddPath(s.ruleset, device, (kReadFile | kWriteFile | kTruncate) & file_rights);
+    }
+    // The compiler's own tree, wherever it is installed (/usr/bin/g++: /usr).
+    const std::string tree =
+        argv.empty() || argv[0].compare(0, 1, "/") != 0 ? "" : FolderOf(FolderOf(argv[0]));
+    if (!tree.empty()) {
+        AddPath(s.ruleset, tree.c_str(), kReadAndRun);
+    }
+    bool ok = AddPath(s.ruleset, sources.c_str(), kReadFile | kReadDir);
+    for (size_t n = 0; n + 1 < argv.size(); ++n) {
+        if (argv[n] != "-o") {
+            continue;
+        }
+        // The compiler starts in `sources`: a relative output is in there.
+        std::string named;
+        if (argv[n + 1].compare(0, 1, "/") != 0) {
+            named = sources + '/';
+        }
+        named += argv[n + 1];
+        const std::string output = FolderOf(named);
+        if (!output.empty()) {
+            ok = AddPath(s.ruleset, output.c_str(), FileSystemRights(s.abi)) && ok;
+        }
+    }
+    // The compiler's temporary files (cc*.s, cc*.o), where there is a folder for them.
+    const char* temporary = std::getenv("TMPDIR");
+    AddPath(s.ruleset, temporary != nullptr && *temporary == '/' ? temporary : "/tmp",
+            FileSystemRights(s.abi));
+    if (!ok) {
+        return std::string("landlock_add_rule: ") + std::strerror(errno != 0 ? errno : EINVAL);
+    }
+    return "";
+}
+
+char* const* ChildConfinement::Environment() const
+{
+    return state_->active && !state_->build ? state_->environment.data() : state_->inherited;
 }
 
 // System calls only: the child is vforked.
-int RunConfinement::ApplyInChild() const
+int ChildConfinement::ApplyInChild() const
 {
     const State& s = *state_;
     if (!s.active) {
+        return 0;
+    }
+    if (s.build) {
+        const rlimit memory{kBuildMemory, kBuildMemory};
+        const rlimit file_size{kBuildFileSize, kBuildFileSize};
+        const rlimit no_core{0, 0};
+        if (setrlimit(RLIMIT_AS, &memory) != 0 || setrlimit(RLIMIT_FSIZE, &file_size) != 0 ||
+            setrlimit(RLIMIT_CORE, &no_core) != 0) {
+            return errno;
+        }
+        if (s.ruleset != -1 && (prctl(PR_SET_NO_NEW_PRIVS, 1UL, 0UL, 0UL, 0UL) != 0 ||
+                                syscall(kRestrictSelf, s.ruleset, 0U) != 0)) {
+            return errno;
+        }
         return 0;
     }
     // A user namespace first: the processes of the run are counted in it.

@@ -30,34 +30,36 @@ std::string ConfinementRefusal(bool french)
                   : "--confine=require: this system offers the checker no confinement";
 }
 
-struct RunConfinement::State {
+struct ChildConfinement::State {
     char* const* inherited = nullptr;
 };
 
-RunConfinement::RunConfinement() : state_(std::make_unique<State>()) {}
+ChildConfinement::ChildConfinement() : state_(std::make_unique<State>()) {}
 
-RunConfinement::~RunConfinement() = default;
+ChildConfinement::~ChildConfinement() = default;
 
-std::string RunConfinement::Prepare(const std::string& /*program*/, const std::string& /*emulator*/,
-                                    const std::string& /*folder*/, const std::string& /*work*/,
-                                    std::chrono::milliseconds /*cpu*/, char* const* environment)
+std::string ChildConfinement::Prepare(const std::string& /*program*/, const std::string& /*emulator*/,
+                                      const std::string& /*folder*/, const std::string& /*work*/,
+                                      std::chrono::milliseconds /*cpu*/, char* const* environment)
 {
     state_->inherited = environment;
     return "";
 }
 
-char* const* RunConfinement::Environment() const
+std::string ChildConfinement::PrepareBuild(const std::string& /*sources*/,
+                                           const std::vector<std::string>& /*argv*/, char* const* environment)
+{
+    state_->inherited = environment;
+    return "";
+}
+
+char* const* ChildConfinement::Environment() const
 {
     return state_->inherited;
 }
 
 // The same interface as on Linux, where it reads the run's state.
-int RunConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
-{
-    return 0;
-}
-
-int ConfineBuildInChild(const char* /*sources*/, char* const* /*argv*/)
+int ChildConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
 {
     return 0;
 }

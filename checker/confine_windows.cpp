@@ -201,28 +201,3 @@ bool LabelRunFolder(const wchar_t* folder)
     CloseHandle(handle);
     return error == ERROR_SUCCESS || Fail(error);
 }
-
-struct RunConfinement::State {};
-
-RunConfinement::RunConfinement() : state_(std::make_unique<State>()) {}
-
-RunConfinement::~RunConfinement() = default;
-
-// Nothing to prepare: the Job Object is the launcher's. A member, as on Linux.
-std::string RunConfinement::Prepare(  // NOLINT(readability-convert-member-functions-to-static)
-    const std::string& /*program*/, const std::string& /*emulator*/, const std::string& /*folder*/,
-    const std::string& /*work*/, std::chrono::milliseconds /*cpu*/, char* const* /*environment*/)
-{
-    return "";
-}
-
-char* const* RunConfinement::Environment() const  // NOLINT(readability-convert-member-functions-to-static)
-{
-    return nullptr;
-}
-
-// The same interface as on Linux, where it reads the run's state.
-int RunConfinement::ApplyInChild() const  // NOLINT(readability-convert-member-functions-to-static)
-{
-    return 0;
-}

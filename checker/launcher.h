@@ -1,17 +1,21 @@
-// Starts the program under test as a separate process, with its standard
-// streams attached to what a test asks for, and reports what it wrote and
-// how it ended. What a run is (its time limit, the grace for late output,
-// the output caps, when it is stopped) is written once, in run.cpp; the
+// Starts a process of the checker's: a student's program, run as a test
+// asks, or the compiler that builds one. One request says what to start,
+// in which folder, with what on its standard streams, for how long, and
+// confined as which of the two; one outcome says what it wrote and how it
+// ended. What a run is (its time limit, the grace for late output, the
+// output caps, when it is stopped) is written once, in run.cpp; the
 // systems differ only in how a child is started, read, waited for and
 // ended (run.h): launcher_posix.cpp (Linux, macOS, the BSDs) and
 // launcher_windows.cpp.
 //
-// Each run is isolated as a process supervisor would: a fresh empty working
-// folder, removed afterwards; on POSIX its own session (no controlling
-// terminal, its own process group), only the three standard streams, and
-// default signal dispositions; on Windows a job object. When the run is
-// over, every process it started is ended, whatever it inherited. What
-// confines a run beyond that is confine.h's.
+// Each process is isolated as a process supervisor would: on POSIX its own
+// session (no controlling terminal, its own process group), only the three
+// standard streams, and default signal dispositions; on Windows a job
+// object. A run also gets a fresh empty working folder, removed
+// afterwards; a build works in the student's folder. When it is over,
+// every process it started is ended, whatever it inherited, and
+// StopAllRuns ends builds and runs alike.
+// What confines them beyond that is confine.h's.
 #ifndef PAR_VALEUR_CHECKER_LAUNCHER_H
 #define PAR_VALEUR_CHECKER_LAUNCHER_H
 
@@ -46,6 +50,7 @@ enum class Output {
     Terminal,    // a pseudo-terminal that passes the bytes as they are, on all three streams (POSIX only)
     ReadOnly,    // a file opened for reading only
     Closed,      // nothing at all
+    Merged,      // one pipe for standard output and standard error, read as they came (a compiler's)
     PipeWithoutReader,         // a pipe whose read end is closed, SIGPIPE ignored
     PipeWithoutReaderSigpipe,  // the same, SIGPIPE at its default disposition (POSIX only)
 };
@@ -96,24 +101,63 @@ struct Outcome {
     std::string error;
 };
 
-// Runs `program` (through `emulator`, a command and its arguments, unless it
-// is empty) with `args`, and kills it after `limit`. `program` and the
-// emulator's first word are started by their paths, never through a shell:
-// an absolute path, or on POSIX a bare emulator name looked up in PATH. On
-// Windows the paths and arguments are UTF-8 (a text that is not valid UTF-8
-// is read in the ANSI code page). Safe to call from several threads at once;
-// it reports its own failures in the Outcome, never through GoogleTest. For Output::FailsAfter,
-// standard output takes `accepted` bytes, then fails: on POSIX a file that
-// reaches its size limit (EFBIG), on Windows a pipe whose reader closes once
-// it has that many bytes and the next write is waiting. On POSIX, the
-// program's environment holds `environment_growth` bytes more than the
-// checker's, which moves its stack; Windows ignores it.
+// How a process is confined (confine.h).
+enum class Confinement {
+    Run,    // a student's program: a run's rights, limits and environment
+    Build,  // a compiler: the system's files, the sources, its output's folder
+};
+
+// What to start, and how.
+struct Request {
+    // The file started, through `emulator` (a command and its arguments)
+    // unless it is empty, with `args`. Started by its path, never through a
+    // shell: an absolute path, or on POSIX a bare emulator name looked up
+    // in PATH (FindOnPath). On Windows the paths and arguments are UTF-8 (a
+    // text that is not valid UTF-8 is read in the ANSI code page).
+    std::vector<std::string> emulator;
+    std::string program;
+    std::vector<std::string> args;
+    // Its working folder: "" for a fresh empty one, removed afterwards.
+    std::string folder;
+    Input input = Input::Empty;
+    Output output = Output::Pipe;
+    // For Output::FailsAfter, standard output takes `accepted` bytes, then
+    // fails: on POSIX a file that reaches its size limit (EFBIG), on Windows
+    // a pipe whose reader closes once it has that many bytes and the next
+    // write is waiting.
+    size_t accepted = 0;
+    // On POSIX, the environment holds this many bytes more than the
+    // checker's, which moves the program's stack; Windows ignores it.
+    size_t environment_growth = 0;
+    // Killed after this long (hung); for a run it bounds its CPU time too.
+    std::chrono::milliseconds limit{0};
+    // What each stream keeps. Past it, a run is stopped (overflowed); a
+    // build is read to its end, the rest dropped, as its first errors are
+    // what counts.
+    size_t cap = kOutputCap;
+    bool stop_past_cap = true;
+    Confinement confinement = Confinement::Run;
+};
+
+// Starts what `request` says and waits for its end. Safe to call from
+// several threads at once; it reports its own failures in the Outcome,
+// never through GoogleTest.
+Outcome Launch(const Request& request);
+
+// A run of a student's program, in a fresh folder (Launch).
 Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
                    const std::vector<std::string>& args, Input input, Output output, size_t accepted,
                    std::chrono::milliseconds limit, size_t environment_growth);
 
-// Ends every run in progress (on POSIX its process group, on Windows its
-// job), and makes every later RunProgram return at once, interrupted. Safe
+// `name` as PATH finds it, an absolute path, or "" when no folder of PATH
+// holds a file of that name that may be run (on Windows, with or without
+// ".exe"). An empty entry of PATH names no folder: never the current
+// one, where a class's download may hold a file of any name.
+std::string FindOnPath(const std::string& name);
+
+// Ends every run and build in progress (on POSIX its process group, on
+// Windows its job), and makes every later Launch return at once,
+// interrupted. Safe
 // from a signal handler (POSIX: async-signal-safe) and from another thread
 // (Windows: a console control handler).
 void StopAllRuns();

@@ -1,12 +1,12 @@
 // The child for POSIX systems: fork and execve, with descriptors for the
-// program's streams. Each run gets its own session (setsid: no controlling
-// terminal, a process group of its own, which is killed whole at the end),
-// its own empty working folder, only the three standard streams, and
-// default signal dispositions. POSIX calls only, but for the subreaper and
-// close_range where they exist, so that it builds on Linux, macOS and the
-// BSDs alike. Several runs may be made at once from several threads: between
-// fork and exec the child makes only async-signal-safe calls, on what the
-// parent prepared.
+// program's streams. Each run and build gets its own session (setsid: no
+// controlling terminal, a process group of its own, which is killed whole
+// at the end), only the three standard streams, and default signal
+// dispositions; a run its own empty working folder too. POSIX calls only,
+// but for the subreaper and close_range where they exist, so that it builds
+// on Linux, macOS and the BSDs alike. Several may be made at once from
+// several threads: between fork and exec the child makes only
+// async-signal-safe calls, on what the parent prepared.
 
 #include "confine.h"
 #include "run.h"
@@ -45,8 +45,8 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
 
-// The process groups of the runs in progress, for StopAllRuns: slots that a
-// signal handler may read, without a lock. 0 is a free slot.
+// The process groups of the runs and builds in progress, for StopAllRuns:
+// slots that a signal handler may read, without a lock. 0 is a free slot.
 std::array<std::atomic<pid_t>, 256> live_groups{};
 std::atomic<bool> stopping{false};
 
@@ -138,31 +138,10 @@ void PrepareOnce()
 }
 
 // `name` as execvp would find it, without its fall-back to /bin/sh: a path
-// when it holds a slash, else the first executable file of that name in PATH.
+// when it holds a slash, else as PATH finds it.
 std::string FindCommand(const std::string& name)
 {
-    if (name.find('/') != std::string::npos) {
-        return MakeAbsolute(name);
-    }
-    const char* variable = std::getenv("PATH");
-    const std::string path = variable != nullptr ? variable : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    for (;;) {
-        const size_t end = std::min(path.find(':', start), path.size());
-        const std::string folder = end == start ? "." : path.substr(start, end - start);
-        std::string candidate = MakeAbsolute(folder);
-        candidate += '/';
-        candidate += name;
-        struct stat about {};
-        if (stat(candidate.c_str(), &about) == 0 && S_ISREG(about.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        if (end == path.size()) {
-            return "";
-        }
-        start = end + 1;
-    }
+    return name.find('/') != std::string::npos ? MakeAbsolute(name) : FindOnPath(name);
 }
 
 // How long a child may take from fork to exec: a few microseconds, and
@@ -204,10 +183,10 @@ struct Plan {
     int report = -1;
     bool ignore_sigpipe = false;
     bool ignore_sigxfsz = false;
-    rlim_t file_size_limit = 0;
+    rlim_t file_size_limit = RLIM_INFINITY;  // as inherited, or the confinement's
     int open_max = 0;
     pid_t checker = 0;  // the checker's own process
-    const RunConfinement* confinement = nullptr;
+    const ChildConfinement* confinement = nullptr;
 };
 
 [[noreturn]] void Fail(const Plan& plan, int step)
@@ -264,7 +243,8 @@ void CloseFrom(int first, int last, int open_max)
     }
     const rlimit file_size{plan.file_size_limit, plan.file_size_limit};
     const rlimit no_core{0, 0};
-    if (setrlimit(RLIMIT_FSIZE, &file_size) != 0 || setrlimit(RLIMIT_CORE, &no_core) != 0) {
+    if ((plan.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &file_size) != 0) ||
+        setrlimit(RLIMIT_CORE, &no_core) != 0) {
         Fail(plan, kLimits);
     }
     // dup2 clears close-on-exec on its copy; a missing stream is closed.
@@ -355,9 +335,9 @@ int OpenMax()
 }  // namespace
 
 struct Child::State {
-    RunRequest request;
+    Request request;
     std::string error;   // the first of the checker's own failures
-    std::string folder;  // the run's own: the working folder and the output file
+    std::string folder;  // the run's own, if it has one: the working folder and the output file
     std::string out_path;
     int in = -1;        // the program's stdin
     int feeder = -1;    // write end of a silent stdin pipe, held open and never written
@@ -367,8 +347,10 @@ struct Child::State {
     int err_read = -1;
     bool packets = false;
     bool ignore_sigxfsz = false;
-    rlim_t file_size_limit = static_cast<rlim_t>(kOutputCap + 1);
-    RunConfinement confinement;
+    // A run's files hold what it may write to standard output, and a byte
+    // more; a build's limit is its confinement's.
+    rlim_t file_size_limit = RLIM_INFINITY;
+    ChildConfinement confinement;
     pid_t pid = -1;
     int slot = -1;
     // The program has ended. On Linux it is left a zombie, not waited for,
@@ -432,6 +414,10 @@ struct Child::State {
     // A new empty file in the run's folder, opened with `flags`.
     int OpenOutputFile(int flags)
     {
+        if (folder.empty()) {
+            Failed("an output file needs the run's own folder", EINVAL);
+            return -1;
+        }
         out_path = folder + "/out";
         if ((flags & O_ACCMODE) == O_RDONLY) {
             const int created = OpenPath(out_path, O_WRONLY | O_CREAT | O_EXCL);
@@ -511,7 +497,8 @@ struct Child::State {
     void OpenOutput()
     {
         switch (request.output) {
-        case Output::Pipe: {
+        case Output::Pipe:
+        case Output::Merged: {
             const std::array<int, 2> fds = MakePipe(true);
             out_read = fds[0];
             out = fds[1];
@@ -573,6 +560,13 @@ struct Child::State {
     {
         OpenInput();
         OpenOutput();
+        if (request.output == Output::Merged) {
+            err = out == -1 ? -1 : fcntl(out, F_DUPFD_CLOEXEC, 0);
+            if (out != -1 && err == -1) {
+                Failed("fcntl", errno);
+            }
+            return;
+        }
         const std::array<int, 2> err_pipe = MakePipe(true);
         err_read = err_pipe[0];
         err = err_pipe[1];
@@ -590,6 +584,32 @@ struct Child::State {
                 Failed("fcntl", errno);
             }
         }
+    }
+
+    // The working folder, `work`, the streams, and the confinement of a run
+    // or a build of `command`, started as `path`; false once `error` says
+    // what failed.
+    bool Prepare(const std::string& path, const std::vector<std::string>& command, char* const* environment,
+                 std::string& work)
+    {
+        const bool run_of_program = request.confinement == Confinement::Run;
+        if (run_of_program) {
+            file_size_limit = static_cast<rlim_t>(kOutputCap + 1);
+        }
+        if (request.folder.empty() && !MakeFolder()) {
+            return false;
+        }
+        OpenStreams();
+        if (!error.empty()) {
+            return false;
+        }
+        work = request.folder.empty() ? folder + "/work" : request.folder;
+        error = run_of_program
+                    ? confinement.Prepare(MakeAbsolute(request.program), request.emulator.empty() ? "" : path,
+                                          folder, work,
+                                          request.limit.count() > 0 ? request.limit : kHangLimit, environment)
+                    : confinement.PrepareBuild(MakeAbsolute(work), command, environment);
+        return error.empty();
     }
 
 #ifdef __linux__
@@ -678,7 +698,7 @@ Child::~Child()
     }
 }
 
-bool Child::Start(const RunRequest& request, Outcome& run)
+bool Child::Start(const Request& request, Outcome& run)
 {
     PrepareOnce();
     State& s = *state_;
@@ -707,27 +727,16 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     std::string padding = "PAR_VALEUR_TESTS_PADDING=" + std::string(request.environment_growth, 'x');
     std::vector<char*> environment = Environment(request.environment_growth > 0 ? padding.data() : nullptr);
 
-    if (s.MakeFolder()) {
-        s.OpenStreams();
+    std::string folder;
+    std::array<int, 2> report{-1, -1};
+    if (s.Prepare(path, command, environment.data(), folder)) {
+        report = s.MakePipe(false);
     }
-    std::array<int, 2> report = s.error.empty() ? s.MakePipe(false) : std::array<int, 2>{-1, -1};
     if (!s.error.empty()) {
         CloseIfOpen(report[0]);
         CloseIfOpen(report[1]);
         run.checker_failed = true;
         run.error = s.error;
-        return false;
-    }
-
-    const std::string folder = s.folder + "/work";
-    const std::string unconfined = s.confinement.Prepare(
-        MakeAbsolute(request.program), request.emulator.empty() ? "" : path, s.folder, folder,
-        request.limit.count() > 0 ? request.limit : kHangLimit, environment.data());
-    if (!unconfined.empty()) {
-        CloseIfOpen(report[0]);
-        CloseIfOpen(report[1]);
-        run.checker_failed = true;
-        run.error = unconfined;
         return false;
     }
     Plan plan;

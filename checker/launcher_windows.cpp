@@ -68,8 +68,8 @@ private:
     HANDLE handle_ = nullptr;
 };
 
-// The runs in progress, for StopAllRuns: a job, or the process itself where
-// it could not be put in one (true: a job).
+// The runs and builds in progress, for StopAllRuns: a job, or the process
+// itself where it could not be put in one (true: a job).
 std::mutex live_mutex;
 std::map<HANDLE, bool> live;
 std::atomic<bool> stopping{false};
@@ -184,9 +184,9 @@ bool TellFailedStart(DWORD error, Outcome& run)
 }  // namespace
 
 struct Child::State {
-    RunRequest request;
+    Request request;
     std::string error;    // the first of the checker's own failures
-    std::wstring folder;  // the run's own: the working folder and the output file
+    std::wstring folder;  // the run's own, if it has one: the working folder and the output file
     std::wstring out_path;
     Handle in;
     Handle feeder;  // write end of a silent stdin pipe, held open and never written
@@ -305,10 +305,27 @@ struct Child::State {
         }
     }
 
+    // A new empty file in the run's folder, opened with `access`.
+    void OpenOutputFile(DWORD access)
+    {
+        if (folder.empty()) {
+            Failed("an output file needs the run's own folder", ERROR_INVALID_PARAMETER);
+            return;
+        }
+        out_path = folder + L"\\out";
+        if (access == GENERIC_READ) {
+            OpenFile(out_path, GENERIC_WRITE, CREATE_NEW).Close();
+            out = OpenFile(out_path, GENERIC_READ, OPEN_EXISTING);
+        } else {
+            out = OpenFile(out_path, GENERIC_WRITE, CREATE_NEW);
+        }
+    }
+
     void OpenOutput()
     {
         switch (request.output) {
         case Output::Pipe:
+        case Output::Merged:
             MakePipe(out_read, out);
             break;
         case Output::PacketPipe:
@@ -322,13 +339,10 @@ struct Child::State {
             out_read.Close();
             break;
         case Output::File:
-            out_path = folder + L"\\out";
-            out = OpenFile(out_path, GENERIC_WRITE, CREATE_NEW);
+            OpenOutputFile(GENERIC_WRITE);
             break;
         case Output::ReadOnly:
-            out_path = folder + L"\\out";
-            OpenFile(out_path, GENERIC_WRITE, CREATE_NEW).Close();
-            out = OpenFile(out_path, GENERIC_READ, OPEN_EXISTING);
+            OpenOutputFile(GENERIC_READ);
             break;
         case Output::NullDevice:
             out = OpenFile(L"NUL", GENERIC_WRITE, OPEN_EXISTING);
@@ -344,6 +358,36 @@ struct Child::State {
             break;
         case Output::Closed:
             break;
+        }
+    }
+
+    void OpenStreams()
+    {
+        OpenInput();
+        OpenOutput();
+        if (request.output != Output::Merged) {
+            MakePipe(err_read, err);
+        }
+    }
+
+    // The job that holds every process of the child: a crash ends the
+    // process with its code at once, with no dialog; the job's processes
+    // end with its last handle. A run's job has a run's limits too.
+    void MakeJob()
+    {
+        job = Handle(CreateJobObjectW(nullptr, nullptr));
+        if (job.get() == nullptr) {
+            Failed("CreateJobObject", GetLastError());
+            return;
+        }
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags =
+            JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+        if (SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits)) ==
+                FALSE ||
+            (request.confinement == Confinement::Run &&
+             !ConfineJob(job.get(), request.limit.count() > 0 ? request.limit : kHangLimit))) {
+            Failed("SetInformationJobObject", GetLastError());
         }
     }
 
@@ -421,7 +465,7 @@ Child::~Child()
     }
 }
 
-bool Child::Start(const RunRequest& request, Outcome& run)
+bool Child::Start(const Request& request, Outcome& run)
 {
     State& s = *state_;
     s.request = request;
@@ -430,27 +474,12 @@ bool Child::Start(const RunRequest& request, Outcome& run)
         run.error = "interrupted";
         return false;
     }
-    if (s.MakeFolder()) {
-        s.OpenInput();
-        s.OpenOutput();
-        s.MakePipe(s.err_read, s.err);
+    const bool run_of_program = request.confinement == Confinement::Run;
+    if (!request.folder.empty() || s.MakeFolder()) {
+        s.OpenStreams();
     }
     if (s.error.empty()) {
-        s.job = Handle(CreateJobObjectW(nullptr, nullptr));
-        if (s.job.get() == nullptr) {
-            s.Failed("CreateJobObject", GetLastError());
-        } else {
-            // A crash ends the process with its code at once, with no
-            // dialog; the job's processes end with its last handle.
-            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-            limits.BasicLimitInformation.LimitFlags =
-                JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
-            if (SetInformationJobObject(s.job.get(), JobObjectExtendedLimitInformation, &limits,
-                                        sizeof(limits)) == FALSE ||
-                !ConfineJob(s.job.get(), request.limit.count() > 0 ? request.limit : kHangLimit)) {
-                s.Failed("SetInformationJobObject", GetLastError());
-            }
-        }
+        s.MakeJob();
     }
     if (!s.error.empty()) {
         run.checker_failed = true;
@@ -464,7 +493,7 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     std::wstring command_line = Wide(CommandLine(words));
     // Through an emulator, the first word is looked up as Windows looks up a command.
     const std::wstring application = Wide(request.program);
-    const std::wstring work = s.folder + L"\\work";
+    const std::wstring work = request.folder.empty() ? s.folder + L"\\work" : Wide(request.folder);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -472,13 +501,14 @@ bool Child::Start(const RunRequest& request, Outcome& run)
     // A null handle is no stream at all.
     startup.hStdInput = s.in.get();
     startup.hStdOutput = s.out.get();
-    startup.hStdError = s.err.get();
-    // A restricted token at low integrity (confine.h), or none under
-    // --confine=off. Without it the run is not started: the class was told
+    startup.hStdError = request.output == Output::Merged ? s.out.get() : s.err.get();
+    // A run of a student's program gets a restricted token at low integrity
+    // (confine.h), or none under --confine=off; a compiler runs with the
+    // checker's own. Without it the run is not started: the class was told
     // that runs write only in their own folder, and a teacher may trust
     // that for every run or choose --confine=off, but not find out later.
     HANDLE restricted = nullptr;
-    if (!MakeRunToken(restricted)) {
+    if (run_of_program && !MakeRunToken(restricted)) {
         run.checker_failed = true;
         run.error = "cannot make the run's token at low integrity (--confine=off starts runs with the "
                     "checker's own): " +
@@ -497,11 +527,12 @@ bool Child::Start(const RunRequest& request, Outcome& run)
             }
         }
         const wchar_t* const name = request.emulator.empty() ? application.c_str() : nullptr;
+        const DWORD flags = CREATE_SUSPENDED | (run_of_program ? 0 : CREATE_NO_WINDOW);
         created = token.get() == nullptr
-                      ? CreateProcessW(name, command_line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                                       nullptr, work.c_str(), &startup, &process)
+                      ? CreateProcessW(name, command_line.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                       work.c_str(), &startup, &process)
                       : CreateProcessAsUserW(token.get(), name, command_line.data(), nullptr, nullptr, TRUE,
-                                             CREATE_SUSPENDED, nullptr, work.c_str(), &startup, &process);
+                                             flags, nullptr, work.c_str(), &startup, &process);
         error = GetLastError();
         for (const Handle* handle : {&s.in, &s.out, &s.err}) {
             if (handle->get() != nullptr) {

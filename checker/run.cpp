@@ -2,12 +2,21 @@
 // its output read as it comes, up to a cap on each stream; killed at its
 // time limit; once it has ended, its output still read for a short grace
 // while a child of its holds the streams open, then every process it left
-// ended. The systems provide the child (run.h).
+// ended. The same for a build, in the student's folder. The systems provide
+// the child (run.h).
 
 #include "run.h"
 
+#include "paths.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,10 +32,11 @@ constexpr int kStarts = 3;
 
 // Keeps `piece` from `stream` in `run`, up to the caps; false once it is past
 // one of them, and the run must stop.
-bool Keep(Outcome& run, bool packets, Stream stream, const std::string& piece)
+bool Keep(Outcome& run, const Request& request, Stream stream, const std::string& piece)
 {
+    const bool packets = request.output == Output::PacketPipe;
     std::string& kept = stream == Stream::Out ? run.out : run.err;
-    const size_t room = kOutputCap - std::min(kOutputCap, kept.size());
+    const size_t room = request.cap - std::min(request.cap, kept.size());
     const bool overflows =
         piece.size() > room || (stream == Stream::Out && packets && run.writes.size() >= kWriteCap);
     kept.append(piece, 0, std::min(room, piece.size()));
@@ -37,7 +47,7 @@ bool Keep(Outcome& run, bool packets, Stream stream, const std::string& piece)
         run.overflowed = true;
         run.overflow = stream;
     }
-    return !overflows;
+    return !overflows || !request.stop_past_cap;
 }
 
 std::chrono::milliseconds Until(Clock::time_point now, Clock::time_point end)
@@ -49,12 +59,8 @@ std::chrono::milliseconds Until(Clock::time_point now, Clock::time_point end)
 
 }  // namespace
 
-Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
-                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
-                   std::chrono::milliseconds limit, size_t environment_growth)
+Outcome Launch(const Request& request)
 {
-    const RunRequest request{emulator, program, args, input, output, accepted, environment_growth, limit};
-    const bool packets = output == Output::PacketPipe;
     Outcome run;
     auto child = std::make_unique<Child>();
     for (int starts = 1; !child->Start(request, run); ++starts) {
@@ -64,7 +70,7 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
         run = Outcome{};
         child = std::make_unique<Child>();
     }
-    const Clock::time_point deadline = Clock::now() + limit;
+    const Clock::time_point deadline = Clock::now() + request.limit;
     bool ended = false;
     Clock::time_point grace_end{};
     Stream stream = Stream::Out;
@@ -88,7 +94,7 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
         const auto wait = std::min<std::chrono::milliseconds>(child->StreamsClosed() ? kIdleWait : kPollWait,
                                                               Until(now, ended ? grace_end : deadline));
         piece.clear();
-        if (child->Read(wait, stream, piece) && !Keep(run, packets, stream, piece)) {
+        if (child->Read(wait, stream, piece) && !Keep(run, request, stream, piece)) {
             within_caps = false;
             break;
         }
@@ -100,8 +106,62 @@ Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& 
         if (!child->Read(std::chrono::milliseconds(0), stream, piece)) {
             break;
         }
-        within_caps = Keep(run, packets, stream, piece);
+        within_caps = Keep(run, request, stream, piece);
     }
     child->Finish(run);
     return run;
+}
+
+Outcome RunProgram(const std::vector<std::string>& emulator, const std::string& program,
+                   const std::vector<std::string>& args, Input input, Output output, size_t accepted,
+                   std::chrono::milliseconds limit, size_t environment_growth)
+{
+    Request request;
+    request.emulator = emulator;
+    request.program = program;
+    request.args = args;
+    request.input = input;
+    request.output = output;
+    request.accepted = accepted;
+    request.environment_growth = environment_growth;
+    request.limit = limit;
+    return Launch(request);
+}
+
+std::string FindOnPath(const std::string& name)
+{
+    std::string folders;
+    if (name.empty() || !EnvironmentValue("PATH", folders)) {
+        return "";
+    }
+#ifdef _WIN32
+    const char separator = ';';
+    const std::vector<std::string> suffixes = {"", ".exe"};
+#else
+    const char separator = ':';
+    const std::vector<std::string> suffixes = {""};
+#endif
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(separator, start), folders.size());
+        const std::string folder = folders.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty()) {
+            continue;
+        }
+        for (const std::string& suffix : suffixes) {
+            const std::filesystem::path candidate = PathOf(folder) / PathOf(name + suffix);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(candidate, error)) {
+                continue;
+            }
+#ifndef _WIN32
+            if (access(candidate.c_str(), X_OK) != 0) {
+                continue;
+            }
+#endif
+            return TextOf(std::filesystem::absolute(candidate, error));
+        }
+    }
+    return "";
 }

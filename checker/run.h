@@ -1,6 +1,6 @@
-// What each system provides for a run (run.cpp holds the run itself): a
-// child, i.e. the program started with its streams attached, in a working
-// folder of its own, together with every process it starts. One
+// What each system provides for a launch (run.cpp holds the run itself): a
+// child, i.e. the program or compiler started with its streams attached,
+// in its working folder, together with every process it starts. One
 // implementation per system family: launcher_posix.cpp, launcher_windows.cpp.
 #ifndef PAR_VALEUR_CHECKER_RUN_H
 #define PAR_VALEUR_CHECKER_RUN_H
@@ -12,23 +12,11 @@
 #include <string>
 #include <vector>
 
-// What RunProgram was asked to run.
-struct RunRequest {
-    std::vector<std::string> emulator;
-    std::string program;
-    std::vector<std::string> args;
-    Input input = Input::Empty;
-    Output output = Output::Pipe;
-    size_t accepted = 0;
-    size_t environment_growth = 0;
-    std::chrono::milliseconds limit{0};  // its time limit, which bounds its CPU time too
-};
-
 class Child {
 public:
     Child();
     // Ends every process of the run that is left, closes the streams and
-    // removes the working folder.
+    // removes the working folder if it was the run's own.
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -36,7 +24,7 @@ public:
     // Makes the folder and the streams and starts the program. On failure,
     // returns false with `run` saying why: started false (the program could
     // not be started), or checker_failed, with `error`.
-    bool Start(const RunRequest& request, Outcome& run);
+    bool Start(const Request& request, Outcome& run);
 
     // Start failed because the child never reached the program: nothing
     // of it ran, so it may be started again, by a new Child.

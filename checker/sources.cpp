@@ -32,10 +32,6 @@
 #endif
 #include <windows.h>
 #else
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -69,290 +65,23 @@ std::string FromFolder(const fs::path& file, const fs::path& folder)
 
 // --- Starting the compiler ---------------------------------------------
 
-struct ToolRun {
-    bool started = false;
-    bool hung = false;
-    bool interrupted = false;  // stopped by the checker's Ctrl-C or SIGTERM
-    int status = -1;
-    std::string output;  // standard output and standard error, as they came
-    std::string error;   // why it could not be started
-};
-
 // Enough of a compiler's output to find its first error.
 constexpr size_t kOutputKept = 1 << 16;
 
-#ifdef _WIN32
-
-std::wstring Wide(const std::string& text)
+// The compiler `argv` started in `folder`, its standard output and error
+// read together, as they came; killed, with what it started, after `limit`.
+Outcome RunTool(const std::vector<std::string>& argv, const fs::path& folder, std::chrono::milliseconds limit)
 {
-    if (text.empty()) {
-        return L"";
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-// A command line that the compiler's runtime splits back into `words`.
-std::wstring CommandLine(const std::vector<std::string>& words)
-{
-    std::wstring line;
-    for (const std::string& utf8 : words) {
-        const std::wstring word = Wide(utf8);
-        if (!line.empty()) {
-            line += L' ';
-        }
-        if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-            line += word;
-            continue;
-        }
-        line += L'"';
-        size_t backslashes = 0;
-        for (const wchar_t c : word) {
-            if (c == L'\\') {
-                ++backslashes;
-                continue;
-            }
-            line.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-            backslashes = 0;
-            line += c;
-        }
-        line.append(2 * backslashes, L'\\');
-        line += L'"';
-    }
-    return line;
-}
-
-// Handles are made inheritable, and the child made, under one lock: a
-// build started at the same time must not inherit this one's pipe, or
-// this one's output would not end before the other build does.
-std::mutex starting;
-
-ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, std::chrono::milliseconds limit)
-{
-    ToolRun run;
-    std::unique_lock<std::mutex> lock(starting);
-    SECURITY_ATTRIBUTES inherit{};
-    inherit.nLength = sizeof(inherit);
-    inherit.bInheritHandle = TRUE;
-    HANDLE read_end = nullptr;
-    HANDLE write_end = nullptr;
-    if (CreatePipe(&read_end, &write_end, &inherit, 0) == FALSE) {
-        run.error = "CreatePipe";
-        return run;
-    }
-    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    HANDLE null_input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                    OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = null_input;
-    startup.hStdOutput = write_end;
-    startup.hStdError = write_end;
-    PROCESS_INFORMATION process{};
-    std::wstring command_line = CommandLine(argv);
-    const std::wstring application = Wide(argv.front());
-    const std::wstring directory = folder.wstring();
-    // A job holds the compiler and what it starts, so that a kill ends them all.
-    HANDLE job = CreateJobObjectW(nullptr, nullptr);
-    const BOOL created =
-        CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                       CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, directory.c_str(), &startup, &process);
-    CloseHandle(write_end);
-    if (null_input != INVALID_HANDLE_VALUE) {
-        CloseHandle(null_input);
-    }
-    lock.unlock();
-    if (created == FALSE) {
-        run.error = "CreateProcess: error " + std::to_string(GetLastError());
-        CloseHandle(read_end);
-        if (job != nullptr) {
-            CloseHandle(job);
-        }
-        return run;
-    }
-    if (job != nullptr) {
-        AssignProcessToJobObject(job, process.hProcess);
-    }
-    ResumeThread(process.hThread);
-    CloseHandle(process.hThread);
-    run.started = true;
-    std::thread reader([read_end, &run] {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) != FALSE && got > 0) {
-            if (run.output.size() < kOutputKept) {
-                run.output.append(buffer, got);
-            }
-        }
-    });
-    // In steps, so that Ctrl-C ends the build at once.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    DWORD waited = WAIT_TIMEOUT;
-    while (waited == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline && Interruption() == 0) {
-        waited = WaitForSingleObject(process.hProcess, 100);
-    }
-    if (waited != WAIT_OBJECT_0) {
-        run.hung = Interruption() == 0;
-        run.interrupted = !run.hung;
-        if (job == nullptr || TerminateJobObject(job, 1) == FALSE) {
-            TerminateProcess(process.hProcess, 1);
-        }
-        WaitForSingleObject(process.hProcess, INFINITE);
-    }
-    // A process of the job that outlived the compiler holds the pipe open.
-    if (job != nullptr) {
-        TerminateJobObject(job, 1);
-    }
-    reader.join();
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    run.status = static_cast<int>(status);
-    CloseHandle(process.hProcess);
-    CloseHandle(read_end);
-    if (job != nullptr) {
-        CloseHandle(job);
-    }
-    return run;
-}
-
-#else
-
-// A pipe made, and the child forked, under one lock: a build forked at the
-// same time must not inherit this one's pipe.
-std::mutex starting;
-
-ToolRun RunTool(const std::vector<std::string>& argv, const fs::path& folder, std::chrono::milliseconds limit)
-{
-    ToolRun run;
-    // execv takes char* const*: it changes none of them.
-    std::vector<char*> words(argv.size() + 1, nullptr);
-    std::transform(argv.begin(), argv.end(), words.begin(), [](const std::string& word) {
-        return const_cast<char*>(word.c_str());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    });
-    const std::string directory = folder.string();
-    std::unique_lock<std::mutex> lock(starting);
-    int fds[2] = {-1, -1};
-    if (pipe(fds) != 0) {
-        run.error = "pipe";
-        return run;
-    }
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls until exec. A group of its own, so
-        // that a kill reaches what the compiler started (cc1plus, ld).
-        setpgid(0, 0);
-        const int null_input = open("/dev/null", O_RDONLY);
-        if (null_input == -1 || dup2(null_input, 0) == -1 || dup2(fds[1], 1) == -1 || dup2(fds[1], 2) == -1 ||
-            chdir(directory.c_str()) != 0 || ConfineBuildInChild(directory.c_str(), words.data()) != 0) {
-            _exit(126);
-        }
-        execv(words[0], words.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    lock.unlock();
-    if (pid == -1) {
-        close(fds[0]);
-        run.error = "fork";
-        return run;
-    }
-    run.started = true;
-    // Also set from here, in case the kill comes before the child set it.
-    setpgid(pid, pid);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    char buffer[4096];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || Interruption() != 0) {
-            run.hung = Interruption() == 0;
-            run.interrupted = !run.hung;
-            kill(-pid, SIGKILL);
-            kill(pid, SIGKILL);
-            break;
-        }
-        // In steps, so that Ctrl-C ends the build at once.
-        pollfd polled{fds[0], POLLIN, 0};
-        const int ready = poll(&polled, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
-        if (ready <= 0) {
-            continue;
-        }
-        const ssize_t got = read(fds[0], buffer, sizeof(buffer));
-        if (got <= 0) {
-            break;
-        }
-        if (run.output.size() < kOutputKept) {
-            run.output.append(buffer, static_cast<size_t>(got));
-        }
-    }
-    close(fds[0]);
-    // What the compiler started and left behind goes with it, killed while
-    // the compiler, ended but not yet reaped, still holds its group's
-    // number: once reaped, that number may be another process's.
-    siginfo_t ended{};
-    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
-    }
-    kill(-pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (!run.hung && run.status == 127 && run.output.empty()) {
-        run.error = "exec";
-    }
-    return run;
-}
-
-#endif
-
-// --- Finding the compiler ----------------------------------------------
-
-// `name` as PATH finds it, absolute, or "".
-std::string OnPath(const std::string& name)
-{
-    std::string path;
-    if (!EnvironmentValue("PATH", path)) {
-        return "";
-    }
-#ifdef _WIN32
-    const char separator = ';';
-    const std::vector<std::string> suffixes = {"", ".exe"};
-#else
-    const char separator = ':';
-    const std::vector<std::string> suffixes = {""};
-#endif
-    const std::string folders = path;
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find(separator, start);
-        if (end == std::string::npos) {
-            end = folders.size();
-        }
-        const std::string folder = folders.substr(start, end - start);
-        start = end + 1;
-        if (folder.empty()) {
-            continue;
-        }
-        for (const std::string& suffix : suffixes) {
-            const fs::path candidate = fs::u8path(folder) / fs::u8path(name + suffix);
-            std::error_code error;
-            if (!fs::is_regular_file(candidate, error)) {
-                continue;
-            }
-#ifndef _WIN32
-            if (access(candidate.c_str(), X_OK) != 0) {
-                continue;
-            }
-#endif
-            return fs::absolute(candidate, error).u8string();
-        }
-    }
-    return "";
+    Request request;
+    request.program = argv.front();
+    request.args.assign(argv.begin() + 1, argv.end());
+    request.folder = TextOf(folder);
+    request.output = Output::Merged;
+    request.limit = limit;
+    request.cap = kOutputKept;
+    request.stop_past_cap = false;
+    request.confinement = Confinement::Build;
+    return Launch(request);
 }
 
 // A program named by a variable: a path, or a name that PATH finds.
@@ -371,7 +100,7 @@ std::string Resolve(const std::string& program)
 #endif
         return "";
     }
-    return OnPath(program);
+    return FindOnPath(program);
 }
 
 // The option that gives `standard` to the compiler: -std=c++20, or for
@@ -531,20 +260,20 @@ Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, st
 #else
     const fs::path program = folder / "par_valeur";
 #endif
-    const ToolRun run = RunTool(BuildCommand(compiler, hand_in, program), hand_in.folder, limit);
+    const Outcome run = RunTool(BuildCommand(compiler, hand_in, program), hand_in.folder, limit);
     build.took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (run.interrupted) {
         build.interrupted = true;
-    } else if (!run.started || !run.error.empty()) {
+    } else if (!run.started || run.checker_failed) {
         build.error = std::string(Tr("The compiler could not be started: ",
                                      "Le compilateur n'a pas pu être lancé : ")) +
                       compiler.path + " (" + run.error + ")";
     } else if (run.hung) {
         build.error = std::string(Tr("The compiler did not finish in ", "Le compilateur n'a pas fini en ")) +
                       std::to_string(limit.count() / 1000) + " s";
-    } else if (run.status != 0 || !fs::is_regular_file(program, error)) {
-        BuildFailure(run.output, StandardsGiven(compiler), build.error, build.hint);
+    } else if (!run.exited || run.status != 0 || !fs::is_regular_file(program, error)) {
+        BuildFailure(run.out, StandardsGiven(compiler), build.error, build.hint);
     } else {
         build.program = program.u8string();
     }
@@ -1229,7 +958,7 @@ bool FindCompiler(Compiler& compiler, std::string& error)
     const std::string example = "CXX=/usr/bin/g++";
 #endif
     for (const std::string& name : names) {
-        compiler.path = OnPath(name);
+        compiler.path = FindOnPath(name);
         if (!compiler.path.empty()) {
             compiler.origin = "PATH";
             compiler.msvc = IsMsvc(compiler.path);

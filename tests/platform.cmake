@@ -37,6 +37,21 @@ add_test(NAME platform_no_compiler
                  -- ${checker} --program=class --lang=en
          WORKING_DIRECTORY "${platform}")
 set_tests_properties(platform_no_compiler PROPERTIES ${platform_properties} LABELS platform)
+if(NOT WIN32)
+  # An empty entry of PATH names no folder: the checker started in a folder
+  # that holds a `c++` of anyone's still finds no compiler there.
+  file(MAKE_DIRECTORY "${platform}/planted")
+  file(WRITE "${platform}/planted/c++" "#!/bin/sh\nexit 0\n")
+  file(CHMOD "${platform}/planted/c++" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  add_test(NAME platform_no_compiler_in_empty_path_entry
+           COMMAND "${CMAKE_COMMAND}" -E env --unset=CXX --unset=CC "PATH=${platform}/empty-path:"
+                   "${CMAKE_COMMAND}" ${expect} STATUS 2 LINES 1
+                   MATCH "^par_valeur_tests: no compiler to build the sources: CXX and CC are unset, and none of ${tried} is on PATH. set CXX to a compiler \\([^\n]+\\)\n$"
+                   -- ${checker} "--program=${platform}/class" --lang=en
+           WORKING_DIRECTORY "${platform}/planted")
+  set_tests_properties(platform_no_compiler_in_empty_path_entry PROPERTIES ${platform_properties}
+                                                                           LABELS platform)
+endif()
 
 if(par_valeur_on_wine)
   # MinGW's g++ for Windows (g++.exe) is not on this machine: its MinGW
@@ -201,6 +216,16 @@ add_test(NAME platform_compiler_hangs
                  -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang-tmp/hang.pids" ${checker}
                     "--program=class/Dupont Élise_1234_assignsubmission_file_" --program=names --lang=en --build-limit=1
          WORKING_DIRECTORY "${platform}")
+# A compiler that writes far more than the checker keeps, warnings only, and
+# builds: read to its end, the rest dropped, and the hand-in passes.
+add_test(NAME platform_compiler_talks_a_lot
+         COMMAND "${CMAKE_COMMAND}" -E env "CXX=${CMAKE_CURRENT_SOURCE_DIR}/platform/talkative-compiler.sh"
+                 "PAR_VALEUR_REAL_CXX=${CMAKE_CXX_COMPILER}" "${CMAKE_COMMAND}" ${expect} STATUS 0
+                 MATCH "\nVerdict: Dupont Élise passes the [0-9]+ checks\\.\n$"
+                 -- ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_" --lang=en
+         WORKING_DIRECTORY "${platform}")
+set_tests_properties(platform_compiler_talks_a_lot PROPERTIES ${platform_properties} LABELS platform)
+set_property(TEST platform_compiler_talks_a_lot APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 # Ctrl-C while the compilers run: every compiler ends, with what it
 # started; the class ends at once, naming what it did not judge, with
 # SIGINT's status, and the grade book asked for, which held last week's,
