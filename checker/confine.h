@@ -102,15 +102,17 @@ public:
     // For a build in `sources` (the student's folder): the compiler `argv`
     // (its output after "-o", relative to `sources` unless absolute) may
     // read and run the system's files and its own, read `sources`, and
-    // write only its output's folder and TMPDIR; its address space and
-    // file sizes are bounded, with no core. Nothing under --confine=off; only the
-    // limits where Landlock is missing. Its environment is the checker's.
+    // write only its output's folder; its address space and file sizes are
+    // bounded, with no core. Nothing under --confine=off; only the limits
+    // where Landlock is missing. Its environment is the checker's, with
+    // TMPDIR its output's folder, confined or not, so that its temporary
+    // files go with the checker's build folder.
     // Returns "" or the checker's own failure, in one line.
     std::string PrepareBuild(const std::string& sources, const std::vector<std::string>& argv,
                              char* const* environment);
 
     // The environment that the program gets: the checker's when runs are
-    // not confined or for a build, else a reduced one.
+    // not confined, a build's (above), else a reduced one.
     [[nodiscard]] char* const* Environment() const;
 
     // In the child, after its streams are in place and before exec: 0, or

@@ -564,11 +564,43 @@ std::string ChildConfinement::Prepare(const std::string& program, const std::str
     return "";
 }
 
+namespace {
+
+// The folder of the compiler's output ("-o"), which the compiler starts in
+// `sources`; "" without one.
+std::string OutputFolder(const std::string& sources, const std::vector<std::string>& argv)
+{
+    for (size_t n = 0; n + 1 < argv.size(); ++n) {
+        if (argv[n] == "-o") {
+            return FolderOf(argv[n + 1].compare(0, 1, "/") == 0 ? argv[n + 1] : sources + '/' + argv[n + 1]);
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string ChildConfinement::PrepareBuild(const std::string& sources, const std::vector<std::string>& argv,
                                            char* const* environment)
 {
     State& s = *state_;
     s.inherited = environment;
+    // The compiler's temporary files (cc*.s, cc*.o) beside its output, in
+    // the checker's build folder, which goes whatever ends the class (a
+    // Ctrl-C among them), confined or not: not in the teacher's TMPDIR.
+    const std::string output = OutputFolder(sources, argv);
+    if (!output.empty()) {
+        for (char* const* variable = environment; variable != nullptr && *variable != nullptr; ++variable) {
+            if (std::strncmp(*variable, "TMPDIR=", 7) != 0) {
+                s.variables.emplace_back(*variable);
+            }
+        }
+        s.variables.push_back("TMPDIR=" + output);
+        for (std::string& variable : s.variables) {
+            s.environment.push_back(variable.data());
+        }
+        s.environment.push_back(nullptr);
+    }
     if (GetConfineMode() == ConfineMode::Off) {
         return "";
     }
@@ -605,25 +637,10 @@ std::string ChildConfinement::PrepareBuild(const std::string& sources, const std
         AddPath(s.ruleset, tree.c_str(), kReadAndRun);
     }
     bool ok = AddPath(s.ruleset, sources.c_str(), kReadFile | kReadDir);
-    for (size_t n = 0; n + 1 < argv.size(); ++n) {
-        if (argv[n] != "-o") {
-            continue;
-        }
-        // The compiler starts in `sources`: a relative output is in there.
-        std::string named;
-        if (argv[n + 1].compare(0, 1, "/") != 0) {
-            named = sources + '/';
-        }
-        named += argv[n + 1];
-        const std::string output = FolderOf(named);
-        if (!output.empty()) {
-            ok = AddPath(s.ruleset, output.c_str(), FileSystemRights(s.abi)) && ok;
-        }
+    // Its output, and its temporary files with it (above).
+    if (!output.empty()) {
+        ok = AddPath(s.ruleset, output.c_str(), FileSystemRights(s.abi)) && ok;
     }
-    // The compiler's temporary files (cc*.s, cc*.o), where there is a folder for them.
-    const char* temporary = std::getenv("TMPDIR");
-    AddPath(s.ruleset, temporary != nullptr && *temporary == '/' ? temporary : "/tmp",
-            FileSystemRights(s.abi));
     if (!ok) {
         return std::string("landlock_add_rule: ") + std::strerror(errno != 0 ? errno : EINVAL);
     }
@@ -632,7 +649,7 @@ std::string ChildConfinement::PrepareBuild(const std::string& sources, const std
 
 char* const* ChildConfinement::Environment() const
 {
-    return state_->active && !state_->build ? state_->environment.data() : state_->inherited;
+    return state_->environment.empty() ? state_->inherited : state_->environment.data();
 }
 
 // System calls only: the child is vforked.

@@ -213,7 +213,7 @@ add_test(NAME platform_compiler_hangs
                  "TMPDIR=${platform}/hang-tmp" "${CMAKE_COMMAND}" ${expect} STATUS 1
                  MATCH "^Compiler: [^\n]*hanging-compiler\\.sh \\(from CXX\\)\n"
                  MATCH "\nFAILS    Dupont Élise  The compiler did not finish in 1 s\n"
-                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang-tmp/hang.pids" ${checker}
+                 -- "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" "${platform}/hang-tmp/hang" ${checker}
                     "--program=class/Dupont Élise_1234_assignsubmission_file_" --program=names --lang=en --build-limit=1
          WORKING_DIRECTORY "${platform}")
 # A compiler that writes far more than the checker keeps, warnings only, and
@@ -236,7 +236,7 @@ add_test(NAME platform_compiler_interrupted
                  MATCH "\nInterrupted \\(SIGINT\\) after 0 of 2 programs\\.\nNot judged: [^\n]*Dupont Élise, [^\n]*\\.\n"
                  MATCH "\nThe programs judged are in interrupted\\.interrupted\\.csv; interrupted\\.csv is left as it was\\.\n$"
                  -- sh -c "echo \"last week's grade book\" >interrupted.csv && exec \"$0\" \"$@\""
-                    "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" --interrupt "${platform}/interrupt.pids"
+                    "${CMAKE_CURRENT_SOURCE_DIR}/platform/no-process-left.sh" --interrupt "${platform}/interrupt"
                     ${checker} "--program=class/Dupont Élise_1234_assignsubmission_file_"
                     "--program=class/Roux Chloé_4567_assignsubmission_file_" --lang=en --csv=interrupted.csv
          WORKING_DIRECTORY "${platform}")
