@@ -91,7 +91,9 @@ if(walkthrough)
                COMMAND "${CMAKE_COMMAND}" "-DFLAVOR=${flavor}" "-DDEBUGGER=${debugger}" "-DCOMMANDS=${commands}"
                        "-DPROGRAM=${program}" "-DPASSING=${passing}" "-DSOURCE_DIR=${par_valeur_SOURCE_DIR}"
                        "-DDOCUMENTS=${documents}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check-debugger.cmake")
-      set_tests_properties(${name}${suffix} PROPERTIES ${par_valeur_suite_properties} LABELS debugger)
+      # A debugger's start, and under Wine its gdbserver's, takes minutes on
+      # a busy machine.
+      set_tests_properties(${name}${suffix} PROPERTIES ${par_valeur_suite_properties} TIMEOUT 300 LABELS debugger)
     endforeach()
   endif()
 endif()

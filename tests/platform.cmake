@@ -15,7 +15,11 @@ set(platform "${CMAKE_CURRENT_BINARY_DIR}/platform")
 # Each test builds students' sources, a compiler a hand-in: on a machine
 # busy with other builds, minutes.
 set(platform_properties ${par_valeur_suite_properties} TIMEOUT 300)
-set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" ${par_valeur_emulator_args})
+# A build may take 600 s, not 60: on a machine busy with other builds a
+# hand-in's compiler took more than a minute. The tests of the limit set
+# their own.
+set(checker ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" ${par_valeur_emulator_args}
+            --build-limit=600)
 # A copy, with what git cannot hold: an empty hand-in.
 file(REMOVE_RECURSE "${platform}/class")
 file(COPY platform/class DESTINATION "${platform}")
