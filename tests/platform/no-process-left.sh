@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command whose compiler is hanging-compiler.sh, then fails if a
-# process that it started still runs, or if none was ever seen; else ends
-# with the command's status. With --interrupt, the command gets SIGINT once
-# the compiler runs, as from Ctrl-C, and must end within 8 s (a second or
+# process that it started still runs; else ends with the command's status
+# (that the compiler ran is the test's to see in what the command says: a
+# compiler stopped after a second can come and go between two looks on a
+# busy machine). With --interrupt, the command gets SIGINT once the
+# compiler is seen running, as from Ctrl-C, and must end within 8 s (a second or
 # two, but a sanitized checker on a busy machine takes more; its own last
 # resort, 10 s, writes nothing of what the test holds) with its temp folder
 # removed: it runs with TMPDIR an empty folder of its own, made from WORK,
@@ -28,7 +30,7 @@ fi
 "$@" &
 command=$!
 seen=0
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   if pgrep -f "$mark" >/dev/null; then
     seen=1
     break
@@ -43,8 +45,8 @@ if ((interrupt)); then
 fi
 wait "$command"
 status=$?
-((seen)) || { echo "no-process-left.sh: nothing was started" >&2; exit 3; }
 if ((interrupt)); then
+  ((seen)) || { echo "no-process-left.sh: the compiler was not seen running" >&2; exit 3; }
   if ((SECONDS - started > 8)); then
     echo "no-process-left.sh: the command took $((SECONDS - started)) s to end after SIGINT" >&2
     exit 3
