@@ -460,6 +460,16 @@ struct ChildConfinement::State {
     std::vector<char*> environment;
     char* const* inherited = nullptr;
 
+    // The environment that the child gets, pointing at `variables`, which
+    // no longer change.
+    void PointAtVariables()
+    {
+        for (std::string& variable : variables) {
+            environment.push_back(variable.data());
+        }
+        environment.push_back(nullptr);
+    }
+
     ~State()
     {
         if (ruleset != -1) {
@@ -507,10 +517,7 @@ std::string ChildConfinement::Prepare(const std::string& program, const std::str
     }
     s.variables.push_back("HOME=" + work);
     s.variables.push_back("TMPDIR=" + folder + "/tmp");
-    for (std::string& variable : s.variables) {
-        s.environment.push_back(variable.data());
-    }
-    s.environment.push_back(nullptr);
+    s.PointAtVariables();
     if (mkdir((folder + "/tmp").c_str(), 0700) != 0) {
         return "cannot make a temporary folder in " + folder + ": " + std::strerror(errno);
     }
@@ -596,21 +603,18 @@ std::string ChildConfinement::PrepareBuild(const std::string& sources, const std
             }
         }
         s.variables.push_back("TMPDIR=" + output);
-        for (std::string& variable : s.variables) {
-            s.environment.push_back(variable.data());
-        }
-        s.environment.push_back(nullptr);
+        s.PointAtVariables();
     }
     if (GetConfineMode() == ConfineMode::Off) {
         return "";
     }
     s.active = true;
     s.build = true;
-    const long abi = syscall(kCreateRuleset, nullptr, 0, kCreateRulesetVersion);
-    if (abi <= 0) {
+    // Landlock's ABI, found once for runs and builds alike.
+    if (ThisSystem().landlock == 0) {
         return "";
     }
-    s.abi = static_cast<int>(abi);
+    s.abi = ThisSystem().landlock;
     RulesetAttr attributes;
     attributes.handled_access_fs = FileSystemRights(s.abi);
     size_t size = sizeof(std::uint64_t);
