@@ -55,6 +55,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -464,9 +465,8 @@ struct ChildConfinement::State {
     // no longer change.
     void PointAtVariables()
     {
-        for (std::string& variable : variables) {
-            environment.push_back(variable.data());
-        }
+        std::transform(variables.begin(), variables.end(), std::back_inserter(environment),
+                       [](std::string& variable) { return variable.data(); });
         environment.push_back(nullptr);
     }
 

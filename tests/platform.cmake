@@ -84,12 +84,15 @@ if(par_valeur_on_wine)
                    MATCH "\nVerdict: 8 programs, [0-9]+ pass, [0-9]+ fail\\.\n$"
                    -- ${checker} --program=class --lang=en --csv=grades-windows.csv
            WORKING_DIRECTORY "${platform}")
+  # A compiler that never ends is stopped at the build limit, and the class
+  # goes on: 20 s, as the other hand-in's compiler starts under Wine, which
+  # on a busy machine takes more than a second.
   add_test(NAME platform_compiler_hangs_windows
            COMMAND ${fake_env} "${CMAKE_COMMAND}" ${expect} STATUS 1
-                   MATCH "\nFAILS    Lent Marc  The compiler did not finish in 1 s\n"
+                   MATCH "\nFAILS    Lent Marc  The compiler did not finish in 20 s\n"
                    MATCH "\npasses   Dupont Élise\n"
                    -- ${checker} --program=hangs "--program=class/Dupont Élise_1234_assignsubmission_file_"
-                      --build-limit=1 --lang=en
+                      --build-limit=20 --lang=en
            WORKING_DIRECTORY "${platform}")
   # A compiler in a folder whose name the ANSI code page cannot write, as
   # under a user's own folder: CXX read as Windows keeps it.

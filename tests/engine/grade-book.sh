@@ -13,7 +13,7 @@ cp "$slow" "$work/class/b_slow"
 cd "$work"
 echo "earlier grade book" >class/grades.csv
 status=0
-"$checker" --lang=en --program=class --csv=class/grades.csv | head -n 1 || status=$?
+"$checker" --lang=en --jobs=1 --program=class --csv=class/grades.csv | head -n 1 || status=$?
 echo "== after head (status ${PIPESTATUS[0]})"
 cat class/grades.csv
 echo "== a whole run"
