@@ -25,8 +25,14 @@ if(NOT command OR NOT DEFINED THREADS OR NOT DEFINED ROUNDS)
   message(FATAL_ERROR "check-threads.cmake: -DTHREADS=N -DROUNDS=N ... -- COMMAND")
 endif()
 
+# Under the emulator, a process that hangs does not come back (seen hung
+# at 120 s as at 30 s): there the wait is cut to 30 s.
+set(wait 120)
+if(EMULATED)
+  set(wait 30)
+endif()
 execute_process(COMMAND ${command} ${THREADS} ${ROUNDS} RESULT_VARIABLE status OUTPUT_VARIABLE out
-                ERROR_VARIABLE err TIMEOUT 120)
+                ERROR_VARIABLE err TIMEOUT ${wait})
 set(done "${THREADS} threads x ${ROUNDS} rounds: all children ran")
 if(status STREQUAL "0" AND out MATCHES "^${done}\r?\n$")
   message(STATUS "${done}")
@@ -46,7 +52,7 @@ if(told)
   string(APPEND ended " (${told})")
 endif()
 if(status MATCHES "timeout")
-  set(ended "still ran after 120 s, hung")
+  set(ended "still ran after ${wait} s, hung")
 endif()
 message(STATUS "Under this 32-bit Wine on qemu-i386, a process of ${THREADS} threads ${ended}: several jobs at a "
                "time cannot be shown here, and the checker works one at a time")
