@@ -18,17 +18,33 @@ trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 printf 'set -g status off\nset -g history-limit 1000\nset -g default-shell %s\n' "$(command -v bash)" >"$work/tmux.conf"
 printf -v command '%q ' "$@"
 printf -v status_file %q "$work/status"
-tmux -S "$socket" -f "$work/tmux.conf" new-session -d -x 100 -y 12 \
-  "$command; echo \$? >$status_file.tmp; mv $status_file.tmp $status_file; exec sleep 600"
-for ((tenths = 0; tenths < 1200; tenths++)); do
-  [[ -f $work/status ]] && break
-  sleep 0.1
-done
-if [[ ! -f $work/status ]]; then
+run_on_terminal() {
+  tmux -S "$socket" kill-server 2>/dev/null || true
+  rm -f "$work/status"
+  tmux -S "$socket" -f "$work/tmux.conf" new-session -d -x 100 -y 12 \
+    "$command; echo \$? >$status_file.tmp; mv $status_file.tmp $status_file; exec sleep 600"
+  for ((tenths = 0; tenths < 1200; tenths++)); do
+    [[ -f $work/status ]] && return 0
+    sleep 0.1
+  done
   echo "FAILED: the program had not ended after 120 s"
   exit 1
-fi
-status=$(<"$work/status")
+}
+# Under Wine, its server kills a process that has not left 1 s after its
+# end, and Wine's loader can crash as a process ends (wine-run.sh); on a
+# terminal wine-run.sh makes a run once, so such a run is made again here,
+# up to three times, said on the test's output. The last status counts: a
+# program that itself ends so ends so each time, and fails.
+attempt=1
+while :; do
+  run_on_terminal
+  status=$(<"$work/status")
+  if [[ $(basename "$1") != wine-run.sh ]] || { ((status != 137)) && ((status != 139)); } || ((attempt == 3)); then
+    break
+  fi
+  echo "Wine ended the run at its end (status $status); made again"
+  attempt=$((attempt + 1))
+done
 # The whole pane, with what scrolled off it; lines come without their
 # trailing blanks, and the empty lines below the text are dropped.
 screen=$(tmux -S "$socket" capture-pane -p -S - -E -)
