@@ -333,6 +333,26 @@ const System& ThisSystem()
     return system;
 }
 
+// A ruleset that handles every filesystem right of `abi`, and TCP's bind
+// and connect from ABI 4; `scoped`, a run's, also keeps abstract UNIX
+// sockets and signals inside its domain from ABI 6. -1, errno set, if the
+// system refuses it.
+int CreateRuleset(int abi, bool scoped)
+{
+    RulesetAttr attributes;
+    attributes.handled_access_fs = FileSystemRights(abi);
+    size_t size = sizeof(std::uint64_t);
+    if (abi >= 4) {
+        attributes.handled_access_net = kBindTcp | kConnectTcp;
+        size += sizeof(std::uint64_t);
+    }
+    if (scoped && abi >= 6) {
+        attributes.scoped = kScopeAbstractUnix | kScopeSignal;
+        size += sizeof(std::uint64_t);
+    }
+    return static_cast<int>(syscall(kCreateRuleset, &attributes, size, 0U));
+}
+
 bool Add(int ruleset, int fd, std::uint64_t rights)
 {
     const PathBeneathAttr rule{rights, fd};
@@ -526,18 +546,7 @@ std::string ChildConfinement::Prepare(const std::string& program, const std::str
         return "";
     }
     s.abi = system.landlock;
-    RulesetAttr attributes;
-    attributes.handled_access_fs = FileSystemRights(s.abi);
-    size_t size = sizeof(std::uint64_t);
-    if (s.abi >= 4) {
-        attributes.handled_access_net = kBindTcp | kConnectTcp;
-        size += sizeof(std::uint64_t);
-    }
-    if (s.abi >= 6) {
-        attributes.scoped = kScopeAbstractUnix | kScopeSignal;
-        size += sizeof(std::uint64_t);
-    }
-    s.ruleset = static_cast<int>(syscall(kCreateRuleset, &attributes, size, 0U));
+    s.ruleset = CreateRuleset(s.abi, true);
     if (s.ruleset == -1) {
         return std::string("landlock_create_ruleset: ") + std::strerror(errno);
     }
@@ -615,14 +624,7 @@ std::string ChildConfinement::PrepareBuild(const std::string& sources, const std
         return "";
     }
     s.abi = ThisSystem().landlock;
-    RulesetAttr attributes;
-    attributes.handled_access_fs = FileSystemRights(s.abi);
-    size_t size = sizeof(std::uint64_t);
-    if (s.abi >= 4) {
-        attributes.handled_access_net = kBindTcp | kConnectTcp;
-        size += sizeof(std::uint64_t);
-    }
-    s.ruleset = static_cast<int>(syscall(kCreateRuleset, &attributes, size, 0U));
+    s.ruleset = CreateRuleset(s.abi, false);
     if (s.ruleset == -1) {
         return std::string("landlock_create_ruleset: ") + std::strerror(errno);
     }
