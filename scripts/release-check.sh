@@ -42,7 +42,13 @@ git -C "$clone" checkout --quiet README.md
 
 tar xzf "$source_archive" -C "$other"
 unpacked=$(echo "$other"/par_valeur-*-source)
-(cd "$unpacked" && cmake --workflow --preset ci | tail -n 3)
+# Its last lines, or, if it fails, what it said of the failing tests.
+if ! (cd "$unpacked" && cmake --workflow --preset ci >"$work/unpacked-ci.log" 2>&1); then
+  grep -v -E '^ *(Start +[0-9]+:|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)' "$work/unpacked-ci.log" | tail -n 100
+  echo "FAILED: the unpacked source archive's tests"
+  exit 1
+fi
+tail -n 3 "$work/unpacked-ci.log"
 sleep 1 # another time of day: file times must come from the commit
 "$unpacked/scripts/release.sh" >/dev/null
 # The same bytes, file by file; SHA256SUMS is compared without the source

@@ -33,17 +33,19 @@ run_on_terminal() {
 # Under Wine, its server kills a process that has not left 1 s after its
 # end, and Wine's loader can crash as a process ends (wine-run.sh); on a
 # terminal wine-run.sh makes a run once, so such a run is made again here,
-# up to three times, said on the test's output. The last status counts: a
+# up to five times, 5 s apart (such kills come in bursts, while the machine
+# is busiest), said on the test's output. The last status counts: a
 # program that itself ends so ends so each time, and fails.
 attempt=1
 while :; do
   run_on_terminal
   status=$(<"$work/status")
-  if [[ $(basename "$1") != wine-run.sh ]] || { ((status != 137)) && ((status != 139)); } || ((attempt == 3)); then
+  if [[ $(basename "$1") != wine-run.sh ]] || { ((status != 137)) && ((status != 139)); } || ((attempt == 5)); then
     break
   fi
   echo "Wine ended the run at its end (status $status); made again"
   attempt=$((attempt + 1))
+  sleep 5
 done
 # The whole pane, with what scrolled off it; lines come without their
 # trailing blanks, and the empty lines below the text are dropped.
