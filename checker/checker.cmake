@@ -17,11 +17,11 @@ if(WIN32)
 else()
   set(launcher launcher_posix.cpp)
 endif()
-# What is told and the options; the table of cases, the runs and what is
+# What is told, in which language; the table of cases, the runs and what is
 # run; the checks and their messages; the class, its sources and the
 # teacher's files. All but the command line (main.cpp) make a library,
 # which the checks' own tests link too (tests/checks/).
-set(unit_report checker.h paths.h options.cpp report.cpp results.cpp results.h marks.cpp marks.h)
+set(unit_report checker.h paths.h language.cpp report.cpp results.cpp results.h marks.cpp marks.h)
 set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
 set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
 set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h console.cpp console.h)

@@ -15,7 +15,7 @@
 #include <vector>
 
 // How the checker was started: read once from its command line (main.cpp),
-// then only read.
+// then handed, as a constant, to what it steers.
 struct Options {
     std::vector<std::string> emulator;  // the command that starts a program (qemu-i386, say)
     bool strict = false;                // par_valeur's own promises too, beyond the lesson's
@@ -34,16 +34,16 @@ struct Options {
     std::string standard;                      // --std: the students' sources built in it, "c++20"; or ""
 };
 
-// The options, as main.cpp read them.
-const Options& Settings();
-// The same, to be set: by main.cpp, once, as it reads the command line (and
-// by the checks' own tests).
-Options& MutableSettings();
+// The language of every text the checker writes, as a locale is: one for
+// the process, set by main.cpp before its first line (from the user's
+// locale, then --lang), read by every text below.
+void SetFrench(bool french);
+bool French();
 
 // The text in the user's language.
 inline const char* Tr(const char* english, const char* french)
 {
-    return Settings().french ? french : english;
+    return French() ? french : english;
 }
 
 // A text in both languages, for a table; empty when both are null.
@@ -122,7 +122,7 @@ bool Record(Subject& subject, Finding finding);
 
 // Tells the findings to a learner or a teacher, once the checks have run
 // (report.cpp): one program in full, or a class a line a program.
-void PrintReport();
+void PrintReport(const Options& options);
 // The exit status once the checks have run: 0 when every program passes,
 // 1 when one fails, 2 when the checker itself could not check one.
 int Verdict();

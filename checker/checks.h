@@ -5,7 +5,7 @@
 //
 //   void CheckSomething(Checking& checking, const RunSetup& setup)
 //   {
-//       const Outcome& run = Run(checking.subject, setup);
+//       const Outcome& run = Run(checking, setup);
 //       if (...) {
 //           checking.Find(message::Something(Situation(setup), ...));
 //       }
@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
-// What a check works on, and the faults it found, in the order found.
+// What a check works on, as the options ask, and the faults it found, in
+// the order found.
 struct Checking {
+    const Options& options;
     Subject& subject;
     std::vector<Finding> findings;
     void Find(Finding finding)

@@ -18,7 +18,7 @@ bool OnlyWithoutArguments(Checking& checking, const RunSetup& setup)
     if (setup < kFirstRun || kFirstRun < setup) {
         return false;
     }
-    const Outcome& with_one = Run(checking.subject, WithArgs({"5"}));
+    const Outcome& with_one = Run(checking.options, checking.subject, WithArgs({"5"}));
     return !with_one.hung && with_one.exited && with_one.status == 0;
 }
 
@@ -35,13 +35,14 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
     } else if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {
         // Five line ends written before it waits: a key that keeps a console open.
         const bool after_its_lines = std::count(run.out.begin(), run.out.end(), '\n') >= 5;
-        checking.Find(
-            message::WaitsForInput(situation, Limit(subject, setup).count() / 1000, after_its_lines));
+        checking.Find(message::WaitsForInput(
+            situation, Limit(checking.options, subject, setup).count() / 1000, after_its_lines));
     } else if (run.hung) {
         checking.Find(message::NotEnded(
-            situation, std::chrono::duration_cast<std::chrono::seconds>(RunLimit()).count()));
+            situation, std::chrono::duration_cast<std::chrono::seconds>(RunLimit(checking.options)).count()));
     } else if ((!run.exited || run.status != status) && run.err.find("std::bad_alloc") != std::string::npos) {
-        checking.Find(message::RanOutOfMemory(situation, RunMemoryLimit(!Settings().emulator.empty()) >> 20));
+        checking.Find(
+            message::RanOutOfMemory(situation, RunMemoryLimit(!checking.options.emulator.empty()) >> 20));
     } else if (!run.exited) {
         checking.Find(message::EndedBySignal(situation, run.status, OnlyWithoutArguments(checking, setup)));
     } else if (run.status != status) {
@@ -59,7 +60,7 @@ void CheckNothingOnError(Checking& checking, const std::string& situation, const
 
 void CheckRun(Checking& checking, const RunSetup& setup)
 {
-    const Outcome& run = Run(checking.subject, setup);
+    const Outcome& run = Run(checking.options, checking.subject, setup);
     const std::string situation = Situation(setup);
     CheckEnd(checking, setup, run, 0);
     if (run.hung || !run.started) {

@@ -182,11 +182,12 @@ std::vector<std::string> Caught(const std::function<void()>& body)
     return {};
 }
 
-void Prefetch(Subject& subject, const RunSetup& setup, Prefetched& prefetched)
+void Prefetch(const Options& options, Subject& subject, const RunSetup& setup, Prefetched& prefetched)
 {
     bool checker_failed = false;
-    const std::vector<std::string> failures = Caught(
-        [&subject, &setup, &checker_failed]() { checker_failed = Run(subject, setup).checker_failed; });
+    const std::vector<std::string> failures = Caught([&options, &subject, &setup, &checker_failed]() {
+        checker_failed = Run(options, subject, setup).checker_failed;
+    });
     prefetched.failed = prefetched.failed || checker_failed;
     if (!failures.empty()) {
         const std::lock_guard<std::mutex> lock(prefetched.lock);
@@ -198,13 +199,14 @@ void Prefetch(Subject& subject, const RunSetup& setup, Prefetched& prefetched)
 // Runs `row`'s check on `subject`, records its findings (Record) and the
 // checker's own failures (in subject.checker_failures, from `failed_before`
 // on).
-RowJudgement JudgeRow(Subject& subject, const Case& row, bool first, size_t failed_before)
+RowJudgement JudgeRow(const Options& options, Subject& subject, const Case& row, bool first,
+                      size_t failed_before)
 {
     const auto start = std::chrono::steady_clock::now();
-    Checking checking{subject, {}};
+    Checking checking{options, subject, {}};
     // A program that cannot be started is told so once, by the first row,
     // not as every fault its missing output would show.
-    if (!first && !Run(subject, kFirstRun).started) {
+    if (!first && !Run(options, subject, kFirstRun).started) {
         return {};
     }
     // What kept the checker itself from checking: what its own calls throw
@@ -229,23 +231,24 @@ RowJudgement JudgeRow(Subject& subject, const Case& row, bool first, size_t fail
 // holds one slot, and its other runs are not started; then the others side
 // by side), then its checks one row after the other. Returns whether it
 // was judged to the end.
-bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefetched& prefetched)
+bool JudgeSubject(const Options& options, Subject& subject, const std::vector<const Case*>& rows,
+                  Prefetched& prefetched)
 {
     // Sources that did not build: no program to run, its build's fault told.
     if (!subject.built) {
         return true;
     }
-    Prefetch(subject, kFirstRun, prefetched);
+    Prefetch(options, subject, kFirstRun, prefetched);
     const std::vector<RunSetup> setups = IndependentRuns(rows);
     std::atomic<size_t> next{0};
     const auto worker = [&]() {
         for (size_t n = next++; n < setups.size() && !stopping && !prefetched.failed; n = next++) {
-            Prefetch(subject, setups[n], prefetched);
+            Prefetch(options, subject, setups[n], prefetched);
         }
     };
     if (!stopping && !prefetched.failed) {
         std::vector<std::thread> helpers;
-        const size_t count = std::min<size_t>(Jobs(), setups.size());
+        const size_t count = std::min<size_t>(Jobs(options), setups.size());
         for (size_t n = 1; n < count; ++n) {
             helpers.emplace_back(worker);
         }
@@ -266,7 +269,7 @@ bool JudgeSubject(Subject& subject, const std::vector<const Case*>& rows, Prefet
     std::map<const Case*, RowJudgement> judged;
     size_t failed_before = 0;
     for (const Case* row : rows) {
-        judged[row] = JudgeRow(subject, *row, row == rows.front(), failed_before);
+        judged[row] = JudgeRow(options, subject, *row, row == rows.front(), failed_before);
         failed_before = subject.checker_failures.size();
     }
     subject.checks = static_cast<int>(rows.size());
@@ -385,9 +388,8 @@ bool Record(Subject& subject, Finding finding)
     return true;
 }
 
-std::vector<const Case*> ChosenRows()
+std::vector<const Case*> ChosenRows(const Options& options)
 {
-    const Options& options = Settings();
     std::vector<const Case*> rows;
     for (const Case& row : Cases()) {
         const bool named = options.only.empty() ||
@@ -431,9 +433,9 @@ int Interruption()
     return interruption;
 }
 
-unsigned Jobs()
+unsigned Jobs(const Options& options)
 {
-    unsigned jobs = Settings().jobs > 0 ? Settings().jobs : std::max(1U, std::thread::hardware_concurrency());
+    unsigned jobs = options.jobs > 0 ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
 #ifndef _WIN32
     // A run holds ten descriptors at most: no more runs at once than the
     // descriptors allow, so that a low `ulimit -n` slows the class down
@@ -445,7 +447,7 @@ unsigned Jobs()
     }
 #else
     // Told nothing, under a 32-bit Wine: one at a time, said once.
-    if (Settings().jobs == 0 && OneJobAtATimeHere()) {
+    if (options.jobs == 0 && OneJobAtATimeHere()) {
         static std::once_flag told;
         std::call_once(told, []() {
             std::cerr << Tr(
@@ -461,19 +463,19 @@ unsigned Jobs()
     return jobs;
 }
 
-void JudgeClass()
+void JudgeClass(const Options& options)
 {
     const std::vector<std::unique_ptr<Subject>>& subjects = Subjects();
     class_size = subjects.size();
-    const std::vector<const Case*> rows = ChosenRows();
+    const std::vector<const Case*> rows = ChosenRows(options);
     std::vector<const Subject*> order(subjects.size());
     std::transform(subjects.begin(), subjects.end(), order.begin(),
                    [](const std::unique_ptr<Subject>& subject) { return subject.get(); });
-    SetParallelRuns(Jobs(), order);
+    SetParallelRuns(Jobs(options), order);
     // Under --vpl, what VPL reads takes the place of the lines (results.cpp).
-    Printer printer(subjects.size(), !Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty()));
-    if (!Settings().vpl && (subjects.size() > 1 || !LeftAsides().empty())) {
-        std::cerr << ConfinementLine(Settings().french, !Settings().emulator.empty()) << "\n";
+    Printer printer(subjects.size(), !options.vpl && (subjects.size() > 1 || !LeftAsides().empty()));
+    if (!options.vpl && (subjects.size() > 1 || !LeftAsides().empty())) {
+        std::cerr << ConfinementLine(French(), !options.emulator.empty()) << "\n";
     }
     printer.Start();
     std::vector<char> judged(subjects.size(), 0);
@@ -481,7 +483,7 @@ void JudgeClass()
     std::atomic<size_t> next{0};
     const auto judge = [&]() {
         for (size_t n = next++; n < subjects.size() && !stopping; n = next++) {
-            if (JudgeSubject(*subjects[n], rows, prefetched[n])) {
+            if (JudgeSubject(options, *subjects[n], rows, prefetched[n])) {
                 judged[n] = 1;
                 if (!subjects[n]->checker_failures.empty()) {
                     // The checker cannot check: it says so now, once.
@@ -494,7 +496,7 @@ void JudgeClass()
     // The programs in the folder's order, a judge a job; each judge's runs
     // side by side (JudgeSubject), the first programs' first (runs.cpp).
     std::vector<std::thread> judges;
-    const size_t count = std::min<size_t>(Jobs(), subjects.size());
+    const size_t count = std::min<size_t>(Jobs(options), subjects.size());
     for (size_t n = 1; n < count; ++n) {
         judges.emplace_back(judge);
     }

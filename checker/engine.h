@@ -26,7 +26,7 @@ struct RowJudgement {
 
 // The rows that this class runs, in the table's order: the level chosen,
 // and of those the ones that --only names, if it names any.
-std::vector<const Case*> ChosenRows();
+std::vector<const Case*> ChosenRows(const Options& options);
 
 // Catches SIGINT and SIGTERM (Ctrl-C and Ctrl-Break on Windows) from now
 // on: the first ends every run and stops the class; a second ends the
@@ -37,12 +37,12 @@ void WatchSignals();
 int Interruption();
 
 // How many programs and runs at a time: --jobs, or the machine's cores.
-unsigned Jobs();
+unsigned Jobs(const Options& options);
 
 // Judges every subject as the level asks, side by side. When it stops
 // early (a signal, the checker's own failure), the subjects left unjudged
 // are taken out of Subjects(), and ClassSize() says how many there were.
-void JudgeClass();
+void JudgeClass(const Options& options);
 size_t ClassSize();
 // The names of the subjects taken out so, in the folder's order.
 const std::vector<std::string>& NotJudged();

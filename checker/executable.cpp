@@ -122,12 +122,12 @@ uint64_t HostMachine()
 }
 
 // Whether this machine runs programs of the ELF processor `elf`: its own,
-// the 32-bit ones beside it, or one that an emulator or the kernel's
-// binfmt_misc (qemu-user) starts.
-bool RunsHere(uint64_t elf)
+// the 32-bit ones beside it, or one that an emulator (`emulated`) or the
+// kernel's binfmt_misc (qemu-user) starts.
+bool RunsHere(uint64_t elf, bool emulated)
 {
     const uint64_t host = HostMachine();
-    if (host == 0 || elf == host || !Settings().emulator.empty()) {
+    if (host == 0 || elf == host || emulated) {
         return true;
     }
     if ((host == 62 && elf == 3) || (host == 183 && elf == 40)) {
@@ -242,7 +242,8 @@ const char* ElfSystem(uint64_t abi)
 // position-independent one (PIE, with an interpreter; or static-pie, with
 // an entry point), not an object file, a shared library or a core dump;
 // and its processor one that this machine runs.
-bool ReadElf(const std::vector<unsigned char>& bytes, Executable& executable, std::string& error)
+bool ReadElf(const std::vector<unsigned char>& bytes, bool emulated, Executable& executable,
+             std::string& error)
 {
     const uint64_t elf_class = Field(bytes, 4, 1, false);
     const uint64_t data = Field(bytes, 5, 1, false);
@@ -268,7 +269,7 @@ bool ReadElf(const std::vector<unsigned char>& bytes, Executable& executable, st
     if (machine == kPastTheEnd) {
         return false;
     }
-    if (!RunsHere(machine)) {
+    if (!RunsHere(machine, emulated)) {
         error = message::BuiltFor(MachineName(machine) + " " + ElfSystem(Field(bytes, 7, 1, false)),
                                   MachineName(HostMachine()));
         return false;
@@ -439,7 +440,7 @@ bool ReadHeader(const std::string& path, std::vector<unsigned char>& bytes, std:
 
 }  // namespace
 
-bool ReadExecutable(const std::string& path, Executable& executable, std::string& error)
+bool ReadExecutable(const std::string& path, bool emulated, Executable& executable, std::string& error)
 {
     std::vector<unsigned char> bytes;
     if (!ReadHeader(path, bytes, error)) {
@@ -453,7 +454,7 @@ bool ReadExecutable(const std::string& path, Executable& executable, std::string
     } else if (StartsWith(bytes, {'M', 'Z'})) {
         known = ReadPe(bytes, executable, error);
     } else if (StartsWith(bytes, {0x7f, 'E', 'L', 'F'})) {
-        known = ReadElf(bytes, executable, error);
+        known = ReadElf(bytes, emulated, executable, error);
     } else if (IsCoffObject(bytes)) {
         error = message::AnObjectFile();
     } else {

@@ -10,9 +10,11 @@ struct Executable {
     int address_bits = 0;  // 32 or 64
 };
 
-// Reads the header of the file at `path`: a PE, ELF or Mach-O executable.
-// Returns false, with the reason in `error` in the user's language, for a
-// file that is missing, unreadable, or none of these.
-bool ReadExecutable(const std::string& path, Executable& executable, std::string& error);
+// Reads the header of the file at `path`: a PE, ELF or Mach-O executable,
+// one that this machine runs, or `emulated`, that an emulator (--emulator)
+// starts whatever its processor. Returns false, with the reason in `error`
+// in the user's language, for a file that is missing, unreadable, or none
+// of these.
+bool ReadExecutable(const std::string& path, bool emulated, Executable& executable, std::string& error);
 
 #endif

@@ -236,11 +236,12 @@ std::vector<std::string> Split(const std::string& text, char separator)
     return parts;
 }
 
-// Why the file at `path` is not a program that this checker runs, or "".
-std::string NotAProgram(const std::string& path, Executable& executable)
+// Why the file at `path` is not a program that this checker runs, with
+// the options' emulator if any, or "".
+std::string NotAProgram(const Options& options, const std::string& path, Executable& executable)
 {
     std::string error;
-    if (!ReadExecutable(path, executable, error)) {
+    if (!ReadExecutable(path, !options.emulator.empty(), executable, error)) {
         return IsHeader(PathOf(path)) ? message::HeaderFile() : error;
     }
 #ifdef _WIN32
@@ -284,9 +285,8 @@ std::string WithWindowsExtension(const std::string& path)
 }
 
 // The file is one of the reports that this run writes (--csv, --junit).
-bool IsReport(const std::filesystem::path& entry)
+bool IsReport(const Options& options, const std::filesystem::path& entry)
 {
-    const Options& options = MutableSettings();
     const std::initializer_list<std::string> reports = {options.csv, options.junit};
     return std::any_of(reports.begin(), reports.end(), [&entry](const std::string& report) {
         std::error_code error;
@@ -296,7 +296,7 @@ bool IsReport(const std::filesystem::path& entry)
 
 // Each program of a folder, in the order of their names; every other file
 // is left aside, and said so.
-int AddFolder(const std::string& folder)
+int AddFolder(const Options& options, const std::string& folder)
 {
     std::vector<std::filesystem::path> entries;
     std::error_code error;
@@ -316,7 +316,7 @@ int AddFolder(const std::string& folder)
         const std::string name = TextOf(entry);
         Executable executable;
         std::string reason;
-        if (IsReport(entry)) {
+        if (IsReport(options, entry)) {
             continue;  // the grade book being written here, not a student's
         }
         if (std::filesystem::is_directory(entry, error)) {
@@ -331,7 +331,7 @@ int AddFolder(const std::string& folder)
             AddStudent(name, "", HandInOfFile(entry));
             continue;
         }
-        reason = NotAProgram(MakeAbsolute(name), executable);
+        reason = NotAProgram(options, MakeAbsolute(name), executable);
         if (reason.empty()) {
             AddSubject(name, MakeAbsolute(name), executable);
         } else {
@@ -460,9 +460,8 @@ int ReadTextOption(const std::string& arg, Options& options, std::vector<std::st
 
 // Reads the options; returns 0, or 2 after one line that says what is
 // wrong.
-int ReadOptions(int argc, char** argv, std::vector<std::string>& programs)
+int ReadOptions(int argc, char** argv, Options& options, std::vector<std::string>& programs)
 {
-    Options& options = MutableSettings();
     for (int n = 1; n < argc; ++n) {
         const std::string arg = argv[n];
         int status = ReadFlag(arg, options);
@@ -527,19 +526,19 @@ void AddLearner(const std::vector<std::string>& programs)
 
 // Each program asked for, or each of a folder; returns 0, or 2 after one
 // line that says why there is nothing to check.
-int AddPrograms(const std::vector<std::string>& programs)
+int AddPrograms(const Options& options, const std::vector<std::string>& programs)
 {
     if (programs.empty()) {
         return Refuse(Tr("no program to check: give --program=PROGRAM (see --help)",
                          "aucun programme à vérifier : donnez --program=PROGRAMME (voir --help)"));
     }
-    if (MutableSettings().vpl) {
+    if (options.vpl) {
         AddLearner(programs);
     }
     for (const std::string& program : programs) {
         std::error_code error;
         const std::filesystem::path as_path = PathOf(program);
-        if (MutableSettings().vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
+        if (options.vpl && (IsSource(as_path) || std::filesystem::is_directory(as_path, error))) {
             continue;
         }
         if (IsHandInFolder(as_path) && std::filesystem::is_directory(as_path, error)) {
@@ -554,7 +553,7 @@ int AddPrograms(const std::vector<std::string>& programs)
             continue;
         }
         if (std::filesystem::is_directory(as_path, error)) {
-            const int status = AddFolder(program);
+            const int status = AddFolder(options, program);
             if (status != 0) {
                 return status;
             }
@@ -562,13 +561,13 @@ int AddPrograms(const std::vector<std::string>& programs)
         }
         const std::string path = MakeAbsolute(WithWindowsExtension(program));
         Executable executable;
-        const std::string reason = NotAProgram(path, executable);
+        const std::string reason = NotAProgram(options, path, executable);
         if (!reason.empty()) {
             return Refuse(std::string(path).append(Tr(": ", " : ")).append(reason));
         }
         AddSubject(program, path, executable);
     }
-    return BuildStudents(MutableSettings().vpl);
+    return BuildStudents(options);
 }
 
 // Reads what is asked, and stops at once, with one line and status 2, when
@@ -576,7 +575,7 @@ int AddPrograms(const std::vector<std::string>& programs)
 int CheckAsAsked(int argc, char** argv)
 {
     SetUpOutput();
-    Options& options = MutableSettings();
+    Options options;
     options.french = UserReadsFrench();
     // The language first, so that every line after it is in it; help and
     // the list of checks whatever else is asked.
@@ -592,12 +591,13 @@ int CheckAsAsked(int argc, char** argv)
         list = list || arg == "--list-checks";
         list_weights = list_weights || arg == "--list-weights";
     }
+    SetFrench(options.french);
     if (help) {
         PrintHelp();
         return 0;
     }
     std::vector<std::string> programs;
-    if (const int status = ReadOptions(argc, argv, programs); status != 0) {
+    if (const int status = ReadOptions(argc, argv, options, programs); status != 0) {
         return status;
     }
     if (list) {
@@ -605,7 +605,7 @@ int CheckAsAsked(int argc, char** argv)
         return 0;
     }
     if (list_weights) {
-        ListWeights();
+        ListWeights(options);
         return 0;
     }
     // The report is opened before the first check: a file that cannot be
@@ -626,12 +626,12 @@ int CheckAsAsked(int argc, char** argv)
             std::filesystem::remove(PathOf(report), error);
         }
     }
-    if (const int status = AddPrograms(programs); status != 0) {
+    if (const int status = AddPrograms(options, programs); status != 0) {
         return status;
     }
-    JudgeClass();
-    PrintReport();
-    WriteResults();
+    JudgeClass(options);
+    PrintReport(options);
+    WriteResults(options);
     if (Interruption() != 0) {
         return 128 + Interruption();
     }

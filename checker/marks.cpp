@@ -39,10 +39,10 @@ const Criterion& Named(const std::string& id)
     return found == Table().end() ? Table().front() : *found;
 }
 
-double Weight(const Criterion& criterion)
+double Weight(const Options& options, const Criterion& criterion)
 {
-    const auto set = Settings().weights.find(criterion.id);
-    return set == Settings().weights.end() ? criterion.weight : set->second;
+    const auto set = options.weights.find(criterion.id);
+    return set == options.weights.end() ? criterion.weight : set->second;
 }
 
 }  // namespace
@@ -123,9 +123,9 @@ bool ReadWeights(const std::string& path, std::map<std::string, double>& weights
     return true;
 }
 
-double Mark(const Subject& subject)
+double Mark(const Options& options, const Subject& subject)
 {
-    const double scale = Settings().scale;
+    const double scale = options.scale;
     if (!subject.built) {
         return 0;
     }
@@ -147,12 +147,12 @@ double Mark(const Subject& subject)
     double total = 0;
     double lost = 0;
     for (const Criterion& criterion : Table()) {
-        if (criterion.strict && !Settings().strict) {
+        if (criterion.strict && !options.strict) {
             continue;
         }
-        total += Weight(criterion);
+        total += Weight(options, criterion);
         if (std::find(faulted.begin(), faulted.end(), criterion.id) != faulted.end()) {
-            lost += Weight(criterion);
+            lost += Weight(options, criterion);
         }
     }
     return total <= 0 ? scale : scale * (total - lost) / total;
@@ -187,10 +187,10 @@ std::vector<ReasonGroup> Reasons()
     return groups;
 }
 
-void ListWeights()
+void ListWeights(const Options& options)
 {
     for (const Criterion& criterion : Table()) {
-        std::cout << criterion.id << "\t" << Weight(criterion) << "\t" << Tr(criterion.name);
+        std::cout << criterion.id << "\t" << Weight(options, criterion) << "\t" << Tr(criterion.name);
         if (criterion.strict) {
             std::cout << " (--strict)";
         }

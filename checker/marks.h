@@ -31,9 +31,9 @@ const Criterion& CriterionOf(const Finding& finding);
 // `error` saying which line is wrong and why.
 bool ReadWeights(const std::string& path, std::map<std::string, double>& weights, std::string& error);
 
-// The mark of `subject` on 0..scale; 0 for sources that did not build or
-// a program that could not be started.
-double Mark(const Subject& subject);
+// The mark of `subject` on 0..scale, by the options' weights; 0 for
+// sources that did not build or a program that could not be started.
+double Mark(const Options& options, const Subject& subject);
 
 // The programs of a class grouped by why they fail: first those that
 // pass, then those that did not build, then a group for each criterion,
@@ -46,6 +46,6 @@ std::vector<ReasonGroup> Reasons();
 
 // The criteria, their names and weights (the defaults, or those of
 // --weights), one a line: --list-weights.
-void ListWeights();
+void ListWeights(const Options& options);
 
 #endif

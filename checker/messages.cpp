@@ -13,8 +13,7 @@ namespace message {
 
 std::string In(const std::string& situation, const std::string& sentence)
 {
-    std::string text =
-        situation.empty() ? sentence : situation + (Settings().french ? " : " : ": ") + sentence;
+    std::string text = situation.empty() ? sentence : situation + Tr(": ", " : ") + sentence;
     // A variable's name keeps its case: "j is i itself".
     if (text.size() > 1 && text[1] != ' ') {
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));

@@ -36,12 +36,11 @@ long long Distance(const std::string& a, const std::string& b)
     return static_cast<long long>(x > y ? x - y : y - x);
 }
 
-std::string Level()
+std::string Level(const Options& options)
 {
-    std::string level = Settings().by_reference
-                            ? Tr("the exercise, fonc(long& j)", "l'exercice, fonc(long& j)")
-                            : Tr("the lesson, fonc(long j)", "la leçon, fonc(long j)");
-    if (Settings().strict) {
+    std::string level = options.by_reference ? Tr("the exercise, fonc(long& j)", "l'exercice, fonc(long& j)")
+                                             : Tr("the lesson, fonc(long j)", "la leçon, fonc(long j)");
+    if (options.strict) {
         level +=
             Tr(", and par_valeur's own promises (--strict)", ", et les promesses de par_valeur (--strict)");
     }
@@ -59,9 +58,10 @@ std::string ShownLines(const std::string& details)
 }
 
 // One program, told in full.
-void PrintSubject(const Subject& subject)
+void PrintSubject(const Options& options, const Subject& subject)
 {
-    std::cout << Tr("Checking ", "Vérification de ") << Shown(subject.name) << " (" << Level() << ")\n";
+    std::cout << Tr("Checking ", "Vérification de ") << Shown(subject.name) << " (" << Level(options)
+              << ")\n";
     if (Passes(subject)) {
         // What the first run showed, a pipe without arguments.
         const auto first = subject.runs.find(RunSetup{});
@@ -69,7 +69,7 @@ void PrintSubject(const Subject& subject)
         const std::string address_of_i = Shown(AddressOfI(out));
         const std::string address_of_j = Shown(AddressOfJ(out));
         const long long distance = Distance(address_of_i, address_of_j);
-        if (Settings().by_reference) {
+        if (options.by_reference) {
             // What the output shows, however the program got there (a
             // reference, or a pointer printed as j).
             std::cout << Tr("  The address printed for j is i's, ",
@@ -212,16 +212,16 @@ std::string FindingText(const Finding& finding)
     return text;
 }
 
-void PrintReport()
+void PrintReport(const Options& options)
 {
     // Under --vpl, what VPL reads takes the place of the report (results.cpp).
-    if (Settings().vpl) {
+    if (options.vpl) {
         PrintCheckerFailures();
         return;
     }
     if (!PrintCheckerFailures()) {
         if (Subjects().size() == 1 && LeftAsides().empty() && !Interrupted()) {
-            PrintSubject(*Subjects().front());
+            PrintSubject(options, *Subjects().front());
         } else {
             PrintClass();
         }

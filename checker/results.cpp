@@ -108,7 +108,7 @@ double FromEnvironment(const char* variable, double otherwise)
 // A program's row: the build first for a student's sources, then each
 // check that was run; a check that could not run for it (its sources did
 // not build, the class stopped), not run.
-StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& rows)
+StudentResult StudentOf(const Options& options, const Subject& subject, const std::vector<const Case*>& rows)
 {
     StudentResult student;
     student.student = subject.name;
@@ -121,7 +121,7 @@ StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& 
         student.faults.push_back(FindingText(finding));
     }
     student.seconds = static_cast<double>(subject.build_time.count() + subject.run_time.count()) / 1000;
-    student.mark = Mark(subject);
+    student.mark = Mark(options, subject);
     if (subject.from_sources) {
         CheckResult build;
         build.id = "build";
@@ -159,11 +159,11 @@ StudentResult StudentOf(const Subject& subject, const std::vector<const Case*>& 
 
 }  // namespace
 
-Gradebook Results()
+Gradebook Results(const Options& options)
 {
     Gradebook book;
-    book.scale = Settings().scale;
-    const std::vector<const Case*> rows = ChosenRows();
+    book.scale = options.scale;
+    const std::vector<const Case*> rows = ChosenRows(options);
     const bool sources =
         std::any_of(Subjects().begin(), Subjects().end(),
                     [](const std::unique_ptr<Subject>& subject) { return subject->from_sources; });
@@ -181,7 +181,7 @@ Gradebook Results()
         }
     }
     for (const auto& subject : Subjects()) {
-        book.students.push_back(StudentOf(*subject, any_built ? rows : std::vector<const Case*>{}));
+        book.students.push_back(StudentOf(options, *subject, any_built ? rows : std::vector<const Case*>{}));
     }
     for (const LeftAside& file : LeftAsides()) {
         StudentResult student;
@@ -193,13 +193,12 @@ Gradebook Results()
     return book;
 }
 
-bool WriteResults()
+bool WriteResults(const Options& options)
 {
-    const Options& options = Settings();
     if (options.csv.empty() && options.junit.empty() && !options.vpl) {
         return true;
     }
-    const Gradebook book = Results();
+    const Gradebook book = Results(options);
     bool written = true;
     if (!options.csv.empty()) {
         const std::string path = Destination(options.csv);

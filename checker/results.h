@@ -4,17 +4,16 @@
 #ifndef PAR_VALEUR_CHECKER_RESULTS_H
 #define PAR_VALEUR_CHECKER_RESULTS_H
 
+#include "checker.h"
 #include "gradebook.h"
 
-// Starts recording each check's result; call before the checks run.
-void RecordResults();
-
-// The table: a row for each program checked, then for each file left aside.
-Gradebook Results();
+// The table: a row for each program checked, then for each file left
+// aside; the marks as the options weigh them.
+Gradebook Results(const Options& options);
 
 // Writes the CSV grade book and the JUnit report where the options ask;
 // with --vpl, prints the evaluation for VPL. Returns false, after a line on
 // standard error, when a file could not be written.
-bool WriteResults();
+bool WriteResults(const Options& options);
 
 #endif

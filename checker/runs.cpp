@@ -26,18 +26,18 @@ bool InputStaysSilent(const RunSetup& setup)
 // on a loaded machine) is not taken for one that waits; never less than
 // 3 s, and never more than 10 s, so that one slow program does not hold a
 // class up.
-std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup)
+std::chrono::milliseconds Limit(const Options& options, const Subject& subject, const RunSetup& setup)
 {
     if (InputStaysSilent(setup)) {
         return std::clamp<std::chrono::milliseconds>(3 * subject.first_run_time, std::chrono::seconds(3),
                                                      std::chrono::seconds(10));
     }
-    return RunLimit();
+    return RunLimit(options);
 }
 
-std::chrono::milliseconds RunLimit()
+std::chrono::milliseconds RunLimit(const Options& options)
 {
-    return Settings().run_limit.count() > 0 ? Settings().run_limit : kHangLimit;
+    return options.run_limit.count() > 0 ? options.run_limit : kHangLimit;
 }
 
 namespace {
@@ -122,7 +122,7 @@ private:
 
 // A run with the same setup is made once. Once a program had to be killed,
 // it is not started again: every later check would wait as long.
-const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
+const Outcome& RunOnce(const Options& options, Subject& subject, const RunSetup& setup)
 {
     std::unique_lock<std::mutex> lock(RunsLock());
     const auto key = std::make_pair(static_cast<const Subject*>(&subject), setup);
@@ -131,7 +131,7 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
     if (kept != subject.runs.end()) {
         return kept->second;
     }
-    const std::chrono::milliseconds limit = Limit(subject, setup);
+    const std::chrono::milliseconds limit = Limit(options, subject, setup);
     Outcome run;
     if (!subject.ended_by_itself) {
         run.hung = true;
@@ -140,7 +140,7 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
         lock.unlock();
         const Slot slot(subject);
         const auto start = std::chrono::steady_clock::now();
-        run = RunProgram(Settings().emulator, subject.path, setup.args, setup.input, setup.output,
+        run = RunProgram(options.emulator, subject.path, setup.args, setup.input, setup.output,
                          setup.accepted, limit, setup.environment_growth);
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -164,12 +164,12 @@ const Outcome& RunOnce(Subject& subject, const RunSetup& setup)
 
 }  // namespace
 
-const Outcome& Run(Subject& subject, const RunSetup& setup)
+const Outcome& Run(const Options& options, Subject& subject, const RunSetup& setup)
 {
     if (InputStaysSilent(setup)) {
-        RunOnce(subject, kFirstRun);
+        RunOnce(options, subject, kFirstRun);
     }
-    return RunOnce(subject, setup);
+    return RunOnce(options, subject, setup);
 }
 
 void SetParallelRuns(unsigned count, const std::vector<const Subject*>& order)

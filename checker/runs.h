@@ -14,14 +14,15 @@ inline const RunSetup kFirstRun{};
 bool InputStaysSilent(const RunSetup& setup);
 
 // How long a run may last.
-std::chrono::milliseconds Limit(const Subject& subject, const RunSetup& setup);
+std::chrono::milliseconds Limit(const Options& options, const Subject& subject, const RunSetup& setup);
 // How long any other run may last: --run-limit, else kHangLimit.
-std::chrono::milliseconds RunLimit();
+std::chrono::milliseconds RunLimit(const Options& options);
 
 // The run of `setup`, made now or kept from before. A run on a silent
 // input comes after the first run, whose time it needs. Safe from several
 // threads: a setup asked for while it runs is waited for, not made twice.
-const Outcome& Run(Subject& subject, const RunSetup& setup);
+// The options say what starts the program and how long a run may last.
+const Outcome& Run(const Options& options, Subject& subject, const RunSetup& setup);
 
 // At most `count` programs run at a time from now on, whatever the threads
 // that ask for runs, the runs of the programs first in `order` first;

@@ -1286,7 +1286,7 @@ void AddStudent(const std::string& name, const std::string& platform_id, HandIn 
     }
 }
 
-int BuildStudents(bool quiet)
+int BuildStudents(const Options& options)
 {
     ClaimParts();
     if (Students().empty()) {
@@ -1318,18 +1318,18 @@ int BuildStudents(bool quiet)
         !FlagsOf("CXXFLAGS", compiler.cxx_flags, cxx_flags)) {
         return 2;
     }
-    compiler.standard = Settings().standard;
-    if (!quiet) {
+    compiler.standard = options.standard;
+    // Under --vpl, what VPL reads is all that is printed.
+    if (!options.vpl) {
         SayHowTheClassIsBuilt(compiler, c_flags, cxx_flags);
     }
     std::vector<HandIn> hand_ins(Students().size());
     for (size_t n = 0; n < Students().size(); ++n) {
         hand_ins[n] = HandInToBuild(Students()[n], n);
     }
-    const Options& options = Settings();
     const std::chrono::milliseconds limit =
         options.build_limit.count() > 0 ? options.build_limit : kBuildLimit;
-    const std::vector<Build> builds = BuildAll(compiler, hand_ins, Jobs(), limit);
+    const std::vector<Build> builds = BuildAll(compiler, hand_ins, Jobs(options), limit);
     for (size_t n = 0; n < builds.size(); ++n) {
         Subject& subject = *Students()[n].subject;
         const Build& build = builds[n];
@@ -1344,7 +1344,7 @@ int BuildStudents(bool quiet)
             continue;
         }
         std::string reason;
-        if (!ReadExecutable(build.program, subject.executable, reason)) {
+        if (!ReadExecutable(build.program, !options.emulator.empty(), subject.executable, reason)) {
             subject.checks = 1;
             subject.findings.push_back({"build", build.program + ": " + reason, "", ""});
             continue;

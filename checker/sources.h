@@ -6,6 +6,8 @@
 #ifndef PAR_VALEUR_CHECKER_SOURCES_H
 #define PAR_VALEUR_CHECKER_SOURCES_H
 
+#include "checker.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -137,9 +139,10 @@ void BuildFailure(const std::string& output, const std::vector<std::string>& sta
 // makes from `hand_in`.
 void AddStudent(const std::string& name, const std::string& platform_id, HandIn hand_in);
 
-// Builds the program of each student added, with the compiler it names
-// once on standard output (unless quiet). Without a compiler, the students
-// are left aside; returns 2, after one line on standard error, when that
-// leaves nothing to check; else 0.
-int BuildStudents(bool quiet);
+// Builds the program of each student added, as the options ask (--std,
+// --build-limit, --jobs), with the compiler it names once on standard
+// output (but under --vpl). Without a compiler, the students are left
+// aside; returns 2, after one line on standard error, when that leaves
+// nothing to check; else 0.
+int BuildStudents(const Options& options);
 #endif

@@ -20,9 +20,9 @@
 void CheckStreamAddressForm(Checking& checking)
 {
     Subject& subject = checking.subject;
-    const bool msvc = Settings().msvc_addresses;
+    const bool msvc = checking.options.msvc_addresses;
     const std::string described = message::StreamForm(msvc, subject.executable.address_bits / 4);
-    const Outcome& run = Run(subject, kFirstRun);
+    const Outcome& run = Run(checking.options, subject, kFirstRun);
     const std::vector<std::pair<const char*, std::string>> addresses = {{"i", AddressOfI(run.out)},
                                                                         {"j", AddressOfJ(run.out)}};
     const auto other =
@@ -36,7 +36,7 @@ void CheckStreamAddressForm(Checking& checking)
 
 void CheckOneWritePerLine(Checking& checking, const RunSetup& setup)
 {
-    const Outcome& run = Run(checking.subject, setup);
+    const Outcome& run = Run(checking.options, checking.subject, setup);
     CheckRun(checking, setup);
     const std::vector<std::string> lines = LinesOf(run.out);
     if (run.hung || run.writes == lines) {
@@ -78,7 +78,7 @@ std::string WriteErrorMessage(const Subject& subject, int error)
 
 void CheckWriteFailure(Checking& checking, const RunSetup& setup, int error, const std::string& went_out)
 {
-    const Outcome& run = Run(checking.subject, setup);
+    const Outcome& run = Run(checking.options, checking.subject, setup);
     const std::string situation = Situation(setup);
     const std::string expected_error = WriteErrorMessage(checking.subject, error);
     if (run.hung || !run.exited || run.status != 1 || run.err != expected_error) {
@@ -96,7 +96,7 @@ void CheckWriteFailure(Checking& checking, const RunSetup& setup, int error, con
 // without a word, as it ends any program in a pipeline.
 void CheckSigpipe(Checking& checking, const RunSetup& setup)
 {
-    const Outcome& run = Run(checking.subject, setup);
+    const Outcome& run = Run(checking.options, checking.subject, setup);
     if (run.hung || run.exited || run.status != SIGPIPE) {
         checking.Find(message::NotEndedBySigpipe(Situation(setup), SIGPIPE));
     }
@@ -110,7 +110,7 @@ void CheckSigpipe(Checking& checking, const RunSetup& setup)
 void CheckFailingLate(Checking& checking)
 {
     Subject& subject = checking.subject;
-    const Outcome& whole = Run(subject, WithOutput(Output::File));
+    const Outcome& whole = Run(checking.options, subject, WithOutput(Output::File));
     const std::vector<std::string> lines = LinesOf(whole.out);
     if (whole.hung || lines.size() != 5) {
         CheckRun(checking, WithOutput(Output::File));
@@ -125,15 +125,15 @@ void CheckFailingLate(Checking& checking)
     setup.accepted = four_lines;
     for (int attempt = 0; attempt < 5; ++attempt) {
         setup.environment_growth = static_cast<size_t>(attempt);
-        const Outcome& run = Run(subject, setup);
+        const Outcome& run = Run(checking.options, subject, setup);
         if (AddressOfI(run.out).size() == AddressOfI(whole.out).size() &&
             AddressOfJ(run.out).size() == AddressOfJ(whole.out).size()) {
             break;
         }
     }
-    const Outcome& run = Run(subject, setup);
+    const Outcome& run = Run(checking.options, subject, setup);
     std::vector<std::string> expected =
-        ExpectedLines(subject, AddressOfI(run.out), AddressOfJ(run.out), Settings().by_reference);
+        ExpectedLines(subject, AddressOfI(run.out), AddressOfJ(run.out), checking.options.by_reference);
     expected.pop_back();
     // A file beyond its size limit on POSIX; on Windows, a write that
     // waited on a pipe whose reader then closed, which Wine's msvcrt

@@ -192,9 +192,9 @@ void CheckWhereJLives(Checking& checking, const std::string& address_of_i, const
     if (address_of_i.empty() || address_of_j.empty()) {
         return;
     }
-    if (Settings().by_reference && address_of_i != address_of_j) {
+    if (checking.options.by_reference && address_of_i != address_of_j) {
         checking.Find(message::NotOneVariable(address_of_i, address_of_j));
-    } else if (!Settings().by_reference && address_of_i == address_of_j) {
+    } else if (!checking.options.by_reference && address_of_i == address_of_j) {
         checking.Find(message::NotACopy(address_of_i));
     }
 }
@@ -206,7 +206,7 @@ bool CheckOtherPassing(Checking& checking, const std::string& situation,
                        const std::string& address_of_i, const std::string& address_of_j)
 {
     const Subject& subject = checking.subject;
-    const bool by_reference = Settings().by_reference;
+    const bool by_reference = checking.options.by_reference;
     const bool same_address = !address_of_i.empty() && address_of_i == address_of_j;
     if (written != ExpectedLines(subject, address_of_i, address_of_j, !by_reference) ||
         same_address == by_reference) {
@@ -263,7 +263,7 @@ void CheckTranscript(Checking& checking, const std::string& situation, const std
     const std::string address_of_i = AddressOfI(out);
     const std::string address_of_j = AddressOfJ(out);
     const std::vector<std::string> expected =
-        ExpectedLines(checking.subject, address_of_i, address_of_j, Settings().by_reference);
+        ExpectedLines(checking.subject, address_of_i, address_of_j, checking.options.by_reference);
     const std::vector<std::string> written = LinesOf(out);
 
     if (CheckOtherPassing(checking, situation, written, expected, address_of_i, address_of_j) ||
@@ -337,10 +337,10 @@ bool ReadPair(const Subject& subject, const Outcome& run, Pair& pair)
 // Every run that the chosen rows make and that shows both addresses,
 // with its setup: a run that fails late is made on demand, its size as
 // the file's, and is left out.
-std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(Subject& subject)
+std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(const Options& options, Subject& subject)
 {
     std::vector<std::pair<RunSetup, Pair>> runs;
-    for (const Case* row : ChosenRows()) {
+    for (const Case* row : ChosenRows(options)) {
         const RunSetup& setup = row->setup;
         if (setup.output == Output::FailsAfter ||
             std::any_of(runs.begin(), runs.end(),
@@ -348,7 +348,7 @@ std::vector<std::pair<RunSetup, Pair>> RunsWithAddresses(Subject& subject)
             continue;
         }
         Pair pair;
-        if (ReadPair(subject, Run(subject, setup), pair)) {
+        if (ReadPair(subject, Run(options, subject, setup), pair)) {
             runs.emplace_back(setup, pair);
         }
     }
@@ -376,7 +376,7 @@ bool CheckWhereTheyCanBe(Checking& checking, const Pair& pair)
 bool CheckTheyMove(Checking& checking, const RunSetup& moved_setup, const std::string& address_of_i,
                    const std::string& address_of_j, const Pair* pair)
 {
-    const Outcome& moved = Run(checking.subject, moved_setup);
+    const Outcome& moved = Run(checking.options, checking.subject, moved_setup);
     if (moved.hung) {
         return false;
     }
@@ -423,7 +423,7 @@ void CheckTheDistance(Checking& checking, const Pair& pair)
     const auto distance = [](const Pair& addresses) {
         return static_cast<int64_t>(addresses.j_value - addresses.i_value);
     };
-    for (const auto& [setup, other] : RunsWithAddresses(subject)) {
+    for (const auto& [setup, other] : RunsWithAddresses(checking.options, subject)) {
         if (distance(other) != distance(pair)) {
             checking.Find(message::DistanceChanges(pair.i, pair.j, apart, Situation(setup), other.i, other.j,
                                                    Apart(other.i_value, other.j_value)));
@@ -443,7 +443,7 @@ void CheckTheDistance(Checking& checking, const Pair& pair)
 void CheckRealAddresses(Checking& checking, const RunSetup& moved_setup)
 {
     Subject& subject = checking.subject;
-    const Outcome& first = Run(subject, kFirstRun);
+    const Outcome& first = Run(checking.options, subject, kFirstRun);
     const std::string address_of_i = AddressOfI(first.out);
     const std::string address_of_j = AddressOfJ(first.out);
     if (first.hung || address_of_i.empty() || address_of_j.empty()) {

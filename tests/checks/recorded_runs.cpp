@@ -221,7 +221,8 @@ std::string Try(const Row& row)
     if (check == nullptr) {
         return std::string("no row ") + row.check + " in the table";
     }
-    Checking checking{subject, {}};
+    const Options options;  // the lesson's checks, as the checker runs them by default
+    Checking checking{options, subject, {}};
     check->check(checking, *check);
     if (subject.runs.size() != recorded) {
         return "the check made a run that the row did not record";
