@@ -101,6 +101,14 @@ add_test(NAME engine_grade_book_in_the_folder
                  "$<TARGET_FILE:par_valeur>" "$<TARGET_FILE:class_waits_for_a_key>")
 set_tests_properties(engine_grade_book_in_the_folder PROPERTIES ${par_valeur_suite_properties} TIMEOUT 60 LABELS engine)
 
+# A correct program whose run on a silent input a busy machine held up past
+# its time is run once more before it is said to wait, and passes; one
+# that waits for a key waits again, and fails (class.cmake).
+add_executable(engine_held_up_once "${engine_dir}/held_up_once.c")
+target_include_directories(engine_held_up_once PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/hostile")
+par_valeur_add_suite_run(engine_held_up_once PROGRAM "$<TARGET_FILE:engine_held_up_once>" LESSON LABEL engine
+                         ARGS --lang=en EXPECT STATUS 0 MATCH "\nVerdict: [^\n]*held_up_once passes the 13 checks\.\n$")
+
 # SIGTERM, or SIGHUP as when the terminal closes, once the first program
 # is judged: the lines judged, how far it went, the total of those, their
 # CSV, the signal's status, and the endless loop ended with the checker;
