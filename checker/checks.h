@@ -1,11 +1,11 @@
-// The checks, and what each is given: a program (whose runs are made once
-// and kept) and the list of what it finds. A check decides; the words it
-// finds are messages.h's. Each is registered, as a row of the table in
-// cases.cpp, by the adapter in registration.cpp.
+// The checks, and what each is given: the options, a program (whose runs
+// are made once and kept) and the list of what it finds. A check decides;
+// the words it finds are messages.h's. Each is a row of the table in
+// cases.cpp, through a function of the row's there.
 //
 //   void CheckSomething(Checking& checking, const RunSetup& setup)
 //   {
-//       const Outcome& run = Run(checking, setup);
+//       const Outcome& run = Run(checking.options, checking.subject, setup);
 //       if (...) {
 //           checking.Find(message::Something(Situation(setup), ...));
 //       }

@@ -3,7 +3,9 @@
 // this same program as a child (`--child`), its standard output and error
 // on pipes made inheritable only while CreateProcess runs, under one lock,
 // reads them to their end and waits for the child with WaitForSingleObject,
-// ROUNDS times. The main thread checks each child's output and status.
+// ROUNDS times; a start that Wine's CreateProcess fails with an internal
+// error is made again, as the checker makes it again. The main thread
+// checks each child's output and status.
 //
 //   par_valeur_wine_threads THREADS ROUNDS
 //
@@ -44,17 +46,25 @@ std::string RunChild(const std::wstring& self, int number)
     startup.hStdError = out_write;
     PROCESS_INFORMATION process{};
     BOOL created = FALSE;
-    {
+    DWORD error = 0;
+    // Wine's CreateProcess fails now and then with an internal error on a
+    // busy machine, before the child ran: started again, three times in
+    // all, as the checker starts a run again.
+    for (int start = 0; start < 3 && created == FALSE; ++start) {
         const std::lock_guard<std::mutex> lock(inheriting);
         SetHandleInformation(out_write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
         created = CreateProcessW(self.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                  &startup, &process);
+        error = created == FALSE ? GetLastError() : 0;
         SetHandleInformation(out_write, HANDLE_FLAG_INHERIT, 0);
+        if (error != ERROR_INTERNAL_ERROR) {
+            break;
+        }
     }
     CloseHandle(out_write);
     if (created == FALSE) {
         CloseHandle(out_read);
-        return "CreateProcess failed: " + std::to_string(GetLastError());
+        return "CreateProcess failed: " + std::to_string(error);
     }
     std::string output;
     char buffer[4096];
