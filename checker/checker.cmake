@@ -7,7 +7,7 @@
 # One room a file, each read in one place. The rooms that share the most
 # headers are compiled as one unit, a unit a core (CMake's unity build):
 # one by one, each file would compile the templates of <filesystem> and
-# the standard library again (CONTRIBUTING.md has the
+# the standard library again (docs/design.md has the
 # figures). A tree configured with CMAKE_UNITY_BUILD=OFF compiles them one
 # by one, as the linter needs (scripts/lint.sh). The launcher compiles
 # alone: its types are its own, in an anonymous namespace, which GCC warns
@@ -18,20 +18,26 @@ else()
   set(launcher launcher_posix.cpp)
 endif()
 # What is told, in which language; the table of cases, the runs and what is
-# run; the checks and their messages; the class, its sources and the
-# teacher's files. All but the command line (main.cpp) make a library,
-# which the checks' own tests link too (tests/checks/).
+# run; the checks and their messages; the class and the teacher's files;
+# the students' sources; the command line and what it gives to check. All
+# but main() (main.cpp) make a library, which the checks' own tests link
+# too (tests/checks/): main.cpp, compiled once the library is, is small.
 set(unit_report checker.h paths.h language.cpp report.cpp results.cpp results.h marks.cpp marks.h)
 set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
 set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
-set(unit_class engine.cpp engine.h sources.cpp sources.h gradebook.cpp gradebook.h console.cpp console.h)
-foreach(unit IN ITEMS report cases checks class)
+set(unit_class engine.cpp engine.h gradebook.cpp gradebook.h console.cpp console.h)
+# The students' sources alone: the longest file, as long as a unit of the others.
+set(unit_sources sources.cpp sources.h)
+set(unit_command options.cpp options.h inputs.cpp inputs.h)
+foreach(unit IN ITEMS report cases checks class sources command)
   list(TRANSFORM unit_${unit} PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
   set_source_files_properties(${unit_${unit}} PROPERTIES UNITY_GROUP ${unit})
 endforeach()
 list(TRANSFORM launcher PREPEND "${CMAKE_CURRENT_LIST_DIR}/")
 set_source_files_properties(${launcher} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-add_library(par_valeur_checker STATIC ${unit_class} ${unit_report} ${unit_cases} ${unit_checks} ${launcher})
+# The longest units first, which Make starts first.
+add_library(par_valeur_checker STATIC ${unit_sources} ${unit_class} ${unit_checks} ${unit_report} ${unit_cases}
+                                      ${unit_command} ${launcher})
 add_executable(par_valeur_tests "${CMAKE_CURRENT_LIST_DIR}/main.cpp")
 target_link_libraries(par_valeur_tests PRIVATE par_valeur_checker)
 target_include_directories(par_valeur_checker PUBLIC "${CMAKE_CURRENT_LIST_DIR}")

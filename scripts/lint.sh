@@ -26,7 +26,7 @@ for source in checker/*.cpp; do
   esac
 done
 # The parts that depend on the system are read under Windows too.
-windows_sources+=(checker/main.cpp tests/windows/*.cpp)
+windows_sources+=(checker/main.cpp checker/options.cpp checker/inputs.cpp tests/windows/*.cpp)
 
 # clang-tidy on each of the files given, side by side; its count of the
 # warnings that it found in system headers and hid is left out.
