@@ -19,11 +19,14 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,44 @@ private:
 std::mutex live_mutex;
 std::map<HANDLE, bool> live;
 std::atomic<bool> stopping{false};
+
+// A variable's name in an environment block: up to its '=', past the
+// first character ("=C:=C:\..." names a drive's folder).
+std::wstring NameOf(const std::wstring& variable)
+{
+    return variable.substr(0, variable.find(L'=', 1));
+}
+
+// A run's environment block: the checker's, with TEMP and TMP naming
+// `temporary`, the run's own temporary folder, where a run at low
+// integrity may write (the user's temp folder is not labelled low); its
+// variables sorted by name, case aside, as Windows keeps them.
+std::wstring RunEnvironment(const std::wstring& temporary)
+{
+    std::vector<std::wstring> variables;
+    wchar_t* const block = GetEnvironmentStringsW();
+    if (block != nullptr) {
+        for (const wchar_t* variable = block; *variable != L'\0'; variable += wcslen(variable) + 1) {
+            const std::wstring name = NameOf(variable);
+            if (_wcsicmp(name.c_str(), L"TEMP") != 0 && _wcsicmp(name.c_str(), L"TMP") != 0) {
+                variables.emplace_back(variable);
+            }
+        }
+        FreeEnvironmentStringsW(block);
+    }
+    variables.push_back(L"TEMP=" + temporary);
+    variables.push_back(L"TMP=" + temporary);
+    std::stable_sort(variables.begin(), variables.end(), [](const std::wstring& a, const std::wstring& b) {
+        return _wcsicmp(NameOf(a).c_str(), NameOf(b).c_str()) < 0;
+    });
+    std::wstring environment;
+    for (const std::wstring& variable : variables) {
+        environment += variable;
+        environment += L'\0';
+    }
+    environment += L'\0';
+    return environment;
+}
 
 // A handle that the program gets is inheritable only while CreateProcess
 // runs, under this lock: a run started at the same time from another thread
@@ -259,7 +300,8 @@ struct Child::State {
         out = OpenFile(name, GENERIC_WRITE, OPEN_EXISTING);
     }
 
-    // The run's folder, in the temporary folder, with an empty working folder in it.
+    // The run's folder, in the temporary folder, with an empty working
+    // folder in it, and its own temporary folder (TEMP, RunEnvironment).
     bool MakeFolder()
     {
         std::array<wchar_t, MAX_PATH + 2> temporary{};
@@ -284,7 +326,8 @@ struct Child::State {
             Failed("cannot label " + Narrow(folder) + " for a run at low integrity", GetLastError());
             return false;
         }
-        if (folder.empty() || CreateDirectoryW((folder + L"\\work").c_str(), nullptr) == FALSE) {
+        if (folder.empty() || CreateDirectoryW((folder + L"\\work").c_str(), nullptr) == FALSE ||
+            CreateDirectoryW((folder + L"\\tmp").c_str(), nullptr) == FALSE) {
             Failed("cannot make a temporary folder in " + Narrow(parent), GetLastError());
             return false;
         }
@@ -516,6 +559,13 @@ bool Child::Start(const Request& request, Outcome& run)
         return false;
     }
     const Handle token(restricted);
+    // A run in a folder of its own has its own TEMP there; a compiler, in
+    // the student's folder, the checker's environment.
+    std::wstring environment;
+    if (run_of_program && request.folder.empty()) {
+        environment = RunEnvironment(s.folder + L"\\tmp");
+    }
+    void* const environment_block = environment.empty() ? nullptr : environment.data();
     PROCESS_INFORMATION process{};
     BOOL created = FALSE;
     DWORD error = 0;
@@ -527,12 +577,13 @@ bool Child::Start(const Request& request, Outcome& run)
             }
         }
         const wchar_t* const name = request.emulator.empty() ? application.c_str() : nullptr;
-        const DWORD flags = CREATE_SUSPENDED | (run_of_program ? 0 : CREATE_NO_WINDOW);
+        const DWORD flags =
+            CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | (run_of_program ? 0 : CREATE_NO_WINDOW);
         created = token.get() == nullptr
-                      ? CreateProcessW(name, command_line.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                                       work.c_str(), &startup, &process)
+                      ? CreateProcessW(name, command_line.data(), nullptr, nullptr, TRUE, flags,
+                                       environment_block, work.c_str(), &startup, &process)
                       : CreateProcessAsUserW(token.get(), name, command_line.data(), nullptr, nullptr, TRUE,
-                                             flags, nullptr, work.c_str(), &startup, &process);
+                                             flags, environment_block, work.c_str(), &startup, &process);
         error = GetLastError();
         for (const Handle* handle : {&s.in, &s.out, &s.err}) {
             if (handle->get() != nullptr) {

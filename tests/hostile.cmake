@@ -219,14 +219,16 @@ passes +wide-names[/\\\\]Zoë 日本\\.exe\n"
 endif()
 
 # On Windows (and under the 64-bit Wine), each run starts with a restricted
-# token at low integrity, in a folder labelled low: a class of two, one of
-# which writes a file where it runs and reads it back, still passes, and
+# token at low integrity, in a folder labelled low: a class of three, one
+# of which writes a file where it runs and reads it back, one in its TEMP
+# and TMP, which must be the run's own, still passes, and
 # the start line says what confines the runs and what does not, in each
 # language; --confine=off starts them as before, and --confine=require
 # refuses, the network being open. Wine keeps neither tokens nor labels:
 # there, only that every run starts and the words.
 if(WIN32 AND par_valeur_suite_runs AND NOT (par_valeur_on_wine AND CMAKE_SIZEOF_VOID_P EQUAL 4))
   hostile_fixture(hv_writes_work)
+  hostile_fixture(hv_writes_temp)
   if(NOT TARGET hostile_hv_ok)
     hostile_fixture(hv_ok)
   endif()
@@ -234,18 +236,18 @@ if(WIN32 AND par_valeur_suite_runs AND NOT (par_valeur_on_wine AND CMAKE_SIZEOF_
   file(MAKE_DIRECTORY "${class}")
   add_test(NAME hostile_low_integrity_setup
            COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:hostile_hv_ok>" "$<TARGET_FILE:hostile_hv_writes_work>"
-                   "${class}/")
+                   "$<TARGET_FILE:hostile_hv_writes_temp>" "${class}/")
   set_tests_properties(hostile_low_integrity_setup PROPERTIES FIXTURES_SETUP hostile_low_integrity LABELS hostile)
   # A case: the checker's options (low_integrity_CASE_options), and what
   # expect.cmake is told (low_integrity_CASE).
-  set(low_integrity_passes STATUS 0 MATCH "\nVerdict: 2 programs, 2 pass, 0 fail\\.\n")
+  set(low_integrity_passes STATUS 0 MATCH "\nVerdict: 3 programs, 3 pass, 0 fail\\.\n")
   set(low_integrity_en_options "")
   set(low_integrity_en ${low_integrity_passes}
       START_LINE "^Runs bounded \\(Job Object\\): memory 512 MiB, 64 processes, "
       START_LINE " writes only in its own folder \\(low integrity\\)"
       START_LINE " the network and reading the user's files unconfined \\(low integrity stops neither\\)\\.$")
   set(low_integrity_fr_options --lang=fr)
-  set(low_integrity_fr STATUS 0 MATCH "\nVerdict : 2 programmes, 2 passent, 0 échouent\\.\n"
+  set(low_integrity_fr STATUS 0 MATCH "\nVerdict : 3 programmes, 3 passent, 0 échouent\\.\n"
       START_LINE "^Lancements bornés \\(Job Object\\) : mémoire 512 Mio, 64 processus, "
       START_LINE " écritures dans son seul dossier \\(intégrité basse\\)"
       START_LINE " réseau et lecture des fichiers de l'utilisateur non confinés \\(l'intégrité basse n'arrête ni l'un ni l'autre\\)\\.$")
