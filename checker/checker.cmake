@@ -59,6 +59,11 @@ foreach(target IN ITEMS par_valeur_checker par_valeur_tests)
   if(MSVC)
     target_compile_definitions(${target} PRIVATE _CRT_SECURE_NO_WARNINGS)
   endif()
+  # Microsoft's windows.h makes min and max macros in C++ too (MinGW's only
+  # in C), which would take std::min(a, b) apart.
+  if(WIN32)
+    target_compile_definitions(${target} PRIVATE NOMINMAX)
+  endif()
   if(PAR_VALEUR_WARNINGS)
     par_valeur_warnings(${target})
   endif()
