@@ -20,8 +20,9 @@ endif()
 # What is told, in which language; the table of cases, the runs and what is
 # run; the checks and their messages; the class and the teacher's files;
 # the students' sources; the command line and what it gives to check. All
-# but main() (main.cpp) make a library, which the checks' own tests link
-# too (tests/checks/): main.cpp, compiled once the library is, is small.
+# but main() and the order of the work (main.cpp) make a library, which
+# the checks' own tests link too (tests/checks/): main.cpp, compiled once
+# the library is, is small.
 set(unit_report checker.h paths.h language.cpp report.cpp results.cpp results.h marks.cpp marks.h)
 set(unit_cases cases.cpp cases.h runs.cpp runs.h run.cpp run.h launcher.h executable.cpp executable.h)
 set(unit_checks checks.h transcript.cpp end.cpp strict.cpp messages.cpp messages.h text.cpp text.h)
