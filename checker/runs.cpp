@@ -140,15 +140,17 @@ const Outcome& RunOnce(const Options& options, Subject& subject, const RunSetup&
         lock.unlock();
         const Slot slot(subject);
         const auto start = std::chrono::steady_clock::now();
-        run = RunProgram(options.emulator, subject.path, setup.args, setup.input, setup.output,
-                         setup.accepted, limit, setup.environment_growth);
+        const auto make = [&options, &subject, &setup, limit]() {
+            return RunProgram(options.emulator, subject.path, setup.args, setup.input, setup.output,
+                              setup.accepted, limit, setup.environment_growth);
+        };
+        run = make();
         // Not ended on a silent input: made once more before the program is
         // said to wait. A run that a busy machine held up for a moment (an
         // emulator's, Wine's server) ends the second time; a program that
         // waits for a key waits again.
         if (run.hung && InputStaysSilent(setup) && !run.interrupted && !run.checker_failed) {
-            run = RunProgram(options.emulator, subject.path, setup.args, setup.input, setup.output,
-                             setup.accepted, limit, setup.environment_growth);
+            run = make();
         }
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

@@ -50,7 +50,7 @@ std::string RunChild(const std::wstring& self, int number)
     // Wine's CreateProcess fails now and then with an internal error on a
     // busy machine, before the child ran: started again, three times in
     // all, as the checker starts a run again.
-    for (int start = 0; start < 3 && created == FALSE; ++start) {
+    for (int start = 0; start < 3; ++start) {
         const std::lock_guard<std::mutex> lock(inheriting);
         SetHandleInformation(out_write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
         created = CreateProcessW(self.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
