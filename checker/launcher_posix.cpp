@@ -50,6 +50,16 @@ namespace {
 std::array<std::atomic<pid_t>, 256> live_groups{};
 std::atomic<bool> stopping{false};
 
+#ifdef __linux__
+// Held while the checker's children are listed (State::OthersLeft) or one
+// of them is reaped. A list of /proc/self/task/TID/children skips a child
+// when the one listed just before it is reaped meanwhile: the kernel then
+// finds its place in the list again by counting. With runs on several
+// threads, a run's orphan left out so would end its grace too soon, or be
+// left a zombie; reaped under this lock, none is.
+std::mutex reaping;
+#endif
+
 int Register(pid_t group)
 {
     for (size_t n = 0; n < live_groups.size(); ++n) {
@@ -621,6 +631,7 @@ struct Child::State {
     // setpgid: looking among the checker's children is enough.
     [[nodiscard]] bool OthersLeft() const
     {
+        const std::lock_guard<std::mutex> lock(reaping);
         // Without /proc, none can be seen: the group is killed all the same.
         DIR* tasks = opendir("/proc/self/task");
         if (tasks == nullptr) {
@@ -926,6 +937,7 @@ void Child::Stop()
     for (int tries = 0; tries < 1000 && s.OthersLeft(); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    const std::lock_guard<std::mutex> lock(reaping);
     while (!s.reaped) {
         if (waitpid(s.pid, &s.wait_status, 0) == s.pid) {
             s.reaped = true;
