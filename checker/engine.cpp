@@ -272,7 +272,8 @@ bool JudgeSubject(const Options& options, Subject& subject, const std::vector<co
         judged[row] = JudgeRow(options, subject, *row, row == rows.front(), failed_before);
         failed_before = subject.checker_failures.size();
     }
-    subject.checks = static_cast<int>(rows.size());
+    // A hand-in's build is a check too, as the grade book counts it.
+    subject.checks = static_cast<int>(rows.size()) + (subject.from_sources ? 1 : 0);
     if (AnyInterrupted(subject) && subject.checker_failures.empty()) {
         return false;
     }

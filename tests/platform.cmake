@@ -179,11 +179,12 @@ else()
 endif()
 
 # One hand-in given alone: a folder named by the platform is one student,
-# whatever it holds; a source is named by its file.
+# whatever it holds; a source is named by its file. Its build is one of its
+# checks, as in the grade book.
 add_test(NAME platform_one_hand_in
          COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0
                  MATCH "\nChecking Roux Chloé \\(the lesson, fonc\\(long j\\)\\)\n"
-                 MATCH "\nVerdict: Roux Chloé passes the [0-9]+ checks\\.\n$"
+                 MATCH "\nVerdict: Roux Chloé passes the 14 checks\\.\n$"
                  -- ${checker} "--program=class/Roux Chloé_4567_assignsubmission_file_" --lang=en
          WORKING_DIRECTORY "${platform}")
 add_test(NAME platform_one_source
