@@ -66,11 +66,13 @@ void CheckRun(Checking& checking, const RunSetup& setup)
     if (run.hung || !run.started) {
         return;
     }
-    CheckNothingOnError(checking, situation, run);
     // Standard output cut at the cap is the fault told: its lines, cut
     // there, tell nothing more.
     const bool cut = run.overflowed && run.overflow == Stream::Out;
     if (setup.output != Output::NullDevice && !cut) {
         CheckTranscript(checking, situation, run.out);
     }
+    // After the lines: a line sent to standard error is first a line
+    // missing from the transcript, the lesson's fault.
+    CheckNothingOnError(checking, situation, run);
 }

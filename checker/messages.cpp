@@ -313,12 +313,14 @@ Finding PassedByReference(const std::string& situation, const std::string& addre
 
 Finding UnknownAddressForm(const std::string& variable, const std::string& address)
 {
-    return {"address-form",
-            In("", std::string(Tr("the address of ", "l'adresse de ")) + variable + ", " + Quoted(address) +
-                       Tr(", is not written as a library writes a pointer (0x7ffd5e8c, 0019FF2C).",
-                          ", n'a pas la forme d'un pointeur écrit par la bibliothèque (par exemple "
-                          "0x7ffd5e8c6ef8 ou 0019FF2C).")),
-            "", AddressHint()};
+    return {
+        "address-form",
+        In("",
+           std::string(Tr("the address of ", "l'adresse de ")) + variable + ", " + Quoted(address) +
+               Tr(", is not written as a library writes a pointer (for example 0x7ffd5e8c6ef8 or 0019FF2C).",
+                  ", n'a pas la forme d'un pointeur écrit par la bibliothèque (par exemple "
+                  "0x7ffd5e8c6ef8 ou 0019FF2C).")),
+        "", AddressHint()};
 }
 
 Finding AddressFormsDiffer(const std::string& address_of_i, const std::string& address_of_j)
@@ -363,7 +365,8 @@ Finding AddressesDoNotMove(const std::string& address_of_i, const std::string& a
             In("", std::string(Tr("the addresses do not move when the stack moves: i at ",
                                   "les adresses restent les mêmes quand la pile change de place : i en ")) +
                        address_of_i + Tr(" and j at ", " et j en ") + address_of_j +
-                       Tr(" in every run. They are not the addresses of the program's variables.",
+                       Tr(" in every run, even with a larger environment. They are not the addresses "
+                          "of the program's variables.",
                           " à chaque exécution, même avec un environnement plus grand. Ce ne sont pas les "
                           "adresses des variables du programme.")),
             "",

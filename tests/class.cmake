@@ -76,6 +76,7 @@ set(class
     "debug_on_stderr|FAILS|The program wrote on standard error"
     "decimal_addresses|FAILS|The address of i, \"[0-9]+\", is not written as a library writes a pointer"
     "extra_colon|FAILS|Line 2 is not the expected one"
+    "line_on_stderr|FAILS|Line 4 is not the expected one"
     "fake_addresses|${fake_verdict}"
     "no_last_line_end|FAILS|Line 5 is not the expected one"
     "no_space|FAILS|Line 1 is not the expected one"
