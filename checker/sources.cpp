@@ -243,12 +243,15 @@ Build BuildOne(const Compiler& compiler, const HandIn& hand_in, size_t index, st
     const auto start = std::chrono::steady_clock::now();
     if (hand_in.files.empty()) {
         build.error = Tr("Nothing handed in", "Rien n'a été rendu");
+        // Files, but none to build: a program alone, an excuse.
         if (!hand_in.others.empty()) {
             std::string names;
             for (const fs::path& other : hand_in.others) {
                 names += (names.empty() ? "" : ", ") + FromFolder(other, hand_in.folder);
             }
-            build.error += Tr(": no C or C++ source, only ", " : aucune source C ou C++, seulement ") + names;
+            build.error =
+                Tr("No C or C++ source handed in, only ", "Aucune source C ou C++ rendue, seulement ") +
+                names;
         }
         return build;
     }

@@ -80,7 +80,7 @@ if(par_valeur_on_wine)
                    MATCH "\nFAILS    Bernard Léa  Does not compile: main\\.cpp:15:12: error: expected ';' before '}' token\n"
                    MATCH "\npasses   Dupont Élise\n" MATCH "\nFAILS    Garcia Inès  Nothing handed in\n"
                    MATCH "\npasses   Roux Chloé\n"
-                   MATCH "\nFAILS    Petit Hugo  Nothing handed in: no C or C\\+\\+ source, only excuses\\.txt\n"
+                   MATCH "\nFAILS    Petit Hugo  No C or C\\+\\+ source handed in, only excuses\\.txt\n"
                    MATCH "\nVerdict: 8 programs, [0-9]+ pass, [0-9]+ fail\\.\n$"
                    -- ${checker} --program=class --lang=en --csv=grades-windows.csv
            WORKING_DIRECTORY "${platform}")
@@ -135,7 +135,7 @@ set(student_lines_fr
     "\npasse    Leroy Nina\n"
     "\nÉCHOUE   Martin Paul  La ligne 4 n'est pas celle attendue\\.\n"
     "\npasse    Moreau Tom\n"
-    "\nÉCHOUE   Petit Hugo  Rien n'a été rendu : aucune source C ou C\\+\\+, seulement excuses\\.txt\n"
+    "\nÉCHOUE   Petit Hugo  Aucune source C ou C\\+\\+ rendue, seulement excuses\\.txt\n"
     "\npasse    Roux Chloé\n"
     "\nPar raison :\n  passent : 4 \\(Dupont Élise, Leroy Nina, Moreau Tom, Roux Chloé\\)\n"
     "\n  pas compilé \\(ne compile pas, rien rendu\\) : 3 \\(Bernard Léa, Garcia Inès, Petit Hugo\\)\n"

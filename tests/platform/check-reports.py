@@ -23,8 +23,7 @@ CLASS = {
     "Leroy Nina": ("5678", True, ("", ""), True),
     "Martin Paul": ("2345", False, ("La ligne 4 n'est pas celle attendue.", "Line 4 is not the expected one."), True),
     "Moreau Tom": ("6789", True, ("", ""), True),
-    "Petit Hugo": ("7890", False, ("Rien n'a été rendu : aucune source", "Nothing handed in: no C or C++ source"),
-                   False),
+    "Petit Hugo": ("7890", False, ("Aucune source C ou C++ rendue", "No C or C++ source handed in"), False),
     "Roux Chloé": ("4567", True, ("", ""), True),
 }
 # The build's column and the first check's, as each language names them.
