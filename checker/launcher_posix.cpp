@@ -191,6 +191,7 @@ struct Plan {
     int out = -1;
     int err = -1;
     int report = -1;
+    bool out_without_reader = false;  // standard output a pipe whose read end is closed, made in the child
     bool ignore_sigpipe = false;
     bool ignore_sigxfsz = false;
     rlim_t file_size_limit = RLIM_INFINITY;  // as inherited, or the confinement's
@@ -257,8 +258,21 @@ void CloseFrom(int first, int last, int open_max)
         setrlimit(RLIMIT_CORE, &no_core) != 0) {
         Fail(plan, kLimits);
     }
+    // A pipe without a reader is made here, where no other process can
+    // take a copy of its read end: made in the checker, the read end would
+    // be, for a moment, in the child of a run starting beside this one, and
+    // the program's writes could then succeed.
+    int out = plan.out;
+    if (plan.out_without_reader) {
+        std::array<int, 2> fds{-1, -1};
+        if (pipe(fds.data()) != 0) {
+            Fail(plan, kStreams);
+        }
+        close(fds[0]);
+        out = fds[1];  // closed below, once standard output is its copy
+    }
     // dup2 clears close-on-exec on its copy; a missing stream is closed.
-    const std::array<int, 3> streams{plan.in, plan.out, plan.err};
+    const std::array<int, 3> streams{plan.in, out, plan.err};
     for (int fd = 0; fd < 3; ++fd) {
         const int from = streams[static_cast<size_t>(fd)];
         if (from == -1) {
@@ -534,12 +548,8 @@ struct Child::State {
             break;
         }
         case Output::PipeWithoutReader:
-        case Output::PipeWithoutReaderSigpipe: {
-            std::array<int, 2> fds = MakePipe(false);
-            CloseIfOpen(fds[0]);
-            out = fds[1];
-            break;
-        }
+        case Output::PipeWithoutReaderSigpipe:
+            break;  // made in the child (StartInChild)
         case Output::File:
             out = OpenOutputFile(O_WRONLY);
             break;
@@ -759,6 +769,8 @@ bool Child::Start(const Request& request, Outcome& run)
     plan.out = s.out;
     plan.err = s.err;
     plan.report = report[1];
+    plan.out_without_reader =
+        request.output == Output::PipeWithoutReader || request.output == Output::PipeWithoutReaderSigpipe;
     plan.ignore_sigpipe = request.output == Output::PipeWithoutReader;
     plan.ignore_sigxfsz = s.ignore_sigxfsz;
     plan.file_size_limit = s.file_size_limit;

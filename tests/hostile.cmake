@@ -99,7 +99,7 @@ if(par_valeur_native_posix)
   set_tests_properties(hostile_hv_writes_files PROPERTIES FIXTURES_REQUIRED hostile_classmate)
 
   # The launcher on its own (hostile/launcher_test.cpp), one case a test.
-  foreach(name IN ITEMS hv_echo hv_isolated hv_crash)
+  foreach(name IN ITEMS hv_echo hv_isolated hv_crash hv_tells_write_error)
     hostile_fixture(${name})
   endforeach()
   find_package(Threads REQUIRED)
@@ -116,7 +116,7 @@ if(par_valeur_native_posix)
     set_target_properties(hostile_launcher_test PROPERTIES UNITY_BUILD ON)
   endif()
   # Each in a folder of its own, which no other test writes in while it runs.
-  foreach(case IN ITEMS no_temporary_folder not_started caps isolated late_lines parallel stop)
+  foreach(case IN ITEMS no_temporary_folder not_started caps isolated late_lines parallel no_reader stop)
     file(MAKE_DIRECTORY "${hostile_bin}/launcher_${case}.run")
     add_test(NAME hostile_launcher_${case} COMMAND "${no_leftovers}" - -- "$<TARGET_FILE:hostile_launcher_test>"
                                                    ${case} "${hostile_bin}"

@@ -1,7 +1,8 @@
 // The launcher on its own, below the checks: what a run reports of the
 // checker's own failures, of a program that cannot start, of one that
 // writes without end or inherits what it should not; runs made from several
-// threads at once; StopAllRuns. One case per invocation, as CTest runs it:
+// threads at once, a pipe without a reader among them; StopAllRuns. One
+// case per invocation, as CTest runs it:
 //
 //   launcher_test CASE FIXTURES_FOLDER
 //
@@ -157,6 +158,32 @@ void Parallel()
     Expect(wrong == 0, "runs in parallel");
 }
 
+// A pipe without a reader has none while other runs start beside it: a
+// write to it fails every time. When the checker made it, its read end
+// was for a moment in the child of a run starting beside it, about once in
+// 4,000 runs here: this case then failed one time in four.
+void NoReader()
+{
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    threads.reserve(16);
+    for (int thread = 0; thread < 16; ++thread) {
+        threads.emplace_back([&wrong] {
+            for (int n = 0; n < 300; ++n) {
+                const Outcome run = Run("hv_tells_write_error", Output::PipeWithoutReader);
+                if (!run.exited || run.status != 1) {
+                    std::cout << "FAILED: " << Describe(run) << "\n";
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    Expect(wrong == 0, "writes that did not fail");
+}
+
 // StopAllRuns ends the runs in progress at once, and the later ones.
 void Stop()
 {
@@ -195,6 +222,7 @@ int main(int argc, char** argv)
         {"isolated", Isolated},
         {"late_lines", LateLines},
         {"parallel", Parallel},
+        {"no_reader", NoReader},
         {"stop", Stop},
     };
     for (const auto& [case_name, body] : cases) {
