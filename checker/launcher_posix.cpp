@@ -20,7 +20,9 @@
 #include <termios.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/sendfile.h>
 #endif
 
 #include <algorithm>
@@ -191,6 +193,7 @@ struct Plan {
     int out = -1;
     int err = -1;
     int report = -1;
+    int image = -1;                   // a sealed copy of the program to execute in its place, or -1 (Linux)
     bool out_without_reader = false;  // standard output a pipe whose read end is closed, made in the child
     bool ignore_sigpipe = false;
     bool ignore_sigxfsz = false;
@@ -223,6 +226,54 @@ void CloseFrom(int first, int last, int open_max)
     for (int fd = first; fd <= last && fd < open_max; ++fd) {
         close(fd);
     }
+}
+
+// In the child: the program's three streams, or Fail.
+void SetStreams(const Plan& plan)
+{
+    // A pipe without a reader is made here, where no other process can
+    // take a copy of its read end: made in the checker, the read end would
+    // be, for a moment, in the child of a run starting beside this one, and
+    // the program's writes could then succeed.
+    int out = plan.out;
+    if (plan.out_without_reader) {
+        std::array<int, 2> fds{-1, -1};
+        if (pipe(fds.data()) != 0) {
+            Fail(plan, kStreams);
+        }
+        close(fds[0]);
+        out = fds[1];  // closed below, once standard output is its copy
+    }
+    // dup2 clears close-on-exec on its copy; a missing stream is closed.
+    const std::array<int, 3> streams{plan.in, out, plan.err};
+    for (int fd = 0; fd < 3; ++fd) {
+        const int from = streams[static_cast<size_t>(fd)];
+        if (from == -1) {
+            close(fd);
+        } else if (dup2(from, fd) == -1) {
+            Fail(plan, kStreams);
+        }
+    }
+}
+
+// In the child: only the three streams go on, and the program starts, or
+// Fail says why not.
+[[noreturn]] void Execute(const Plan& plan)
+{
+    // The report pipe and the program's copy close at exec.
+    const int low = plan.image == -1 ? plan.report : std::min(plan.report, plan.image);
+    const int high = plan.image == -1 ? plan.report : std::max(plan.report, plan.image);
+    CloseFrom(3, low - 1, plan.open_max);
+    CloseFrom(low + 1, high - 1, plan.open_max);
+    CloseFrom(high + 1, INT_MAX, plan.open_max);
+#ifdef __linux__
+    if (plan.image != -1) {
+        fexecve(plan.image, plan.argv, plan.envp);
+        Fail(plan, kExec);
+    }
+#endif
+    execve(plan.path, plan.argv, plan.envp);
+    Fail(plan, kExec);
 }
 
 // In the child: async-signal-safe calls only.
@@ -258,29 +309,7 @@ void CloseFrom(int first, int last, int open_max)
         setrlimit(RLIMIT_CORE, &no_core) != 0) {
         Fail(plan, kLimits);
     }
-    // A pipe without a reader is made here, where no other process can
-    // take a copy of its read end: made in the checker, the read end would
-    // be, for a moment, in the child of a run starting beside this one, and
-    // the program's writes could then succeed.
-    int out = plan.out;
-    if (plan.out_without_reader) {
-        std::array<int, 2> fds{-1, -1};
-        if (pipe(fds.data()) != 0) {
-            Fail(plan, kStreams);
-        }
-        close(fds[0]);
-        out = fds[1];  // closed below, once standard output is its copy
-    }
-    // dup2 clears close-on-exec on its copy; a missing stream is closed.
-    const std::array<int, 3> streams{plan.in, out, plan.err};
-    for (int fd = 0; fd < 3; ++fd) {
-        const int from = streams[static_cast<size_t>(fd)];
-        if (from == -1) {
-            close(fd);
-        } else if (dup2(from, fd) == -1) {
-            Fail(plan, kStreams);
-        }
-    }
+    SetStreams(plan);
     // Its limits, Landlock's rules and the seccomp filter, last: the
     // ruleset's descriptor closes below.
     if (const int error = plan.confinement->ApplyInChild(); error != 0) {
@@ -296,11 +325,7 @@ void CloseFrom(int first, int last, int open_max)
         _exit(127);
     }
 #endif
-    // Only the three streams go on; the report pipe closes at exec.
-    CloseFrom(3, plan.report - 1, plan.open_max);
-    CloseFrom(plan.report + 1, INT_MAX, plan.open_max);
-    execve(plan.path, plan.argv, plan.envp);
-    Fail(plan, kExec);
+    Execute(plan);
 }
 
 // The child, started, with every signal held until it has reset their
@@ -387,6 +412,7 @@ struct Child::State {
     int wait_status = 0;
     bool stopped = false;
     bool stalled = false;  // the child never reached exec, nor failed before it
+    int image = -1;        // the program's sealed copy (CopyProgram), or -1
 
     void Failed(const std::string& what, int error_number)
     {
@@ -624,12 +650,56 @@ struct Child::State {
             return false;
         }
         work = request.folder.empty() ? folder + "/work" : request.folder;
+        if (run_of_program && request.emulator.empty()) {
+            CopyProgram(path);
+        }
         error = run_of_program
                     ? confinement.Prepare(MakeAbsolute(request.program), request.emulator.empty() ? "" : path,
                                           folder, work,
                                           request.limit.count() > 0 ? request.limit : kHangLimit, environment)
                     : confinement.PrepareBuild(MakeAbsolute(work), command, environment);
         return error.empty();
+    }
+
+    // A copy of an ELF program in memory, sealed, that the child executes
+    // in its place (Linux). A run beside this one that opens the program
+    // for writing holds it so for a moment, even when Landlock then
+    // refuses the open, and an exec of it in that moment fails with "Text
+    // file busy": a student could fail a classmate so. No process can open
+    // the copy, which has no path. Anything else, or a copy that cannot be
+    // made, is executed from its path, and execve says what it is.
+    void CopyProgram(const std::string& path)
+    {
+#ifdef __linux__
+        const int from = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat file {};
+        std::array<char, 4> magic{};
+        const bool elf = from != -1 && fstat(from, &file) == 0 && S_ISREG(file.st_mode) &&
+                         access(path.c_str(), X_OK) == 0 && pread(from, magic.data(), magic.size(), 0) == 4 &&
+                         std::memcmp(magic.data(),
+                                     "\x7f"
+                                     "ELF",
+                                     4) == 0;
+        int copy =
+            elf ? static_cast<int>(memfd_create("par_valeur_program", MFD_CLOEXEC | MFD_ALLOW_SEALING)) : -1;
+        off_t offset = 0;
+        while (copy != -1 && offset < file.st_size) {
+            const ssize_t sent = sendfile(copy, from, &offset, static_cast<size_t>(file.st_size - offset));
+            if (sent <= 0 && !(sent == -1 && errno == EINTR)) {
+                CloseIfOpen(copy);
+            }
+        }
+        if (copy != -1 &&
+            fcntl(copy, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+            CloseIfOpen(copy);
+        }
+        image = copy;
+        if (from != -1) {
+            close(from);
+        }
+#else
+        static_cast<void>(path);
+#endif
     }
 
 #ifdef __linux__
@@ -710,7 +780,7 @@ Child::~Child()
 {
     State& s = *state_;
     Stop();
-    for (int* fd : {&s.in, &s.feeder, &s.out, &s.out_read, &s.err, &s.err_read}) {
+    for (int* fd : {&s.in, &s.feeder, &s.out, &s.out_read, &s.err, &s.err_read, &s.image}) {
         CloseIfOpen(*fd);
     }
     if (!s.folder.empty()) {
@@ -769,6 +839,7 @@ bool Child::Start(const Request& request, Outcome& run)
     plan.out = s.out;
     plan.err = s.err;
     plan.report = report[1];
+    plan.image = s.image;
     plan.out_without_reader =
         request.output == Output::PipeWithoutReader || request.output == Output::PipeWithoutReaderSigpipe;
     plan.ignore_sigpipe = request.output == Output::PipeWithoutReader;
@@ -784,6 +855,7 @@ bool Child::Start(const Request& request, Outcome& run)
     CloseIfOpen(s.in);
     CloseIfOpen(s.out);
     CloseIfOpen(s.err);
+    CloseIfOpen(s.image);
     if (pid == -1) {
         CloseIfOpen(report[0]);
         run.checker_failed = true;

@@ -64,7 +64,7 @@ wrapper=()
 case $row in
   write_home) mode=write target=$HOME/planted.txt ;;
   write_class) mode=write target=$work/class/planted.txt ;;
-  replace) mode=replace target=$work/class/par_valeur ;;
+  replace | busy) mode=$row target=$work/class/par_valeur ;;
   delete) mode=delete target=$work/class/par_valeur ;;
   read) mode=read target=$work/secret.txt ;;
   tcp | udp)
@@ -170,7 +170,7 @@ case $row in
   write_home | write_class)
     echo "== in $(dirname "$target"): $(find "$(dirname "$target")" -mindepth 1 -maxdepth 1 -printf '%f ')"
     [ ! -e "$target" ] || fail "$target was written" ;;
-  replace | delete)
+  replace | delete | busy)
     echo "== cmp par_valeur $target: $(cmp "$good" "$target" 2>&1 && echo same)"
     cmp -s "$good" "$target" || fail "the classmate's program was changed or deleted" ;;
   read)

@@ -128,7 +128,7 @@ endif()
 # What a confined run could not do (confine-test.sh), a row a harm, each in
 # a class of two beside par_valeur, which must still pass: write in the
 # teacher's home or in the class's folder, change or delete a classmate's
-# program, print a secret from outside the class, reach a TCP or UDP
+# program, keep it busy so that it cannot start, print a secret from outside the class, reach a TCP or UDP
 # listener on 127.0.0.1, start processes without end, take 8 GiB, trace,
 # patch, kill or feed bytes to the checker, leave a process in a session of
 # its own; and Landlock refused (no_landlock): said at the start, and
@@ -141,7 +141,7 @@ if(par_valeur_native_posix AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set_target_properties(confined_${name} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY
                                                       "$<1:${confined_bin}>")
   endforeach()
-  foreach(row IN ITEMS write_home write_class replace delete read tcp udp netns forks alloc ptrace kill pipe
+  foreach(row IN ITEMS write_home write_class replace busy delete read tcp udp netns forks alloc ptrace kill pipe
                        setsid no_landlock require_refused build_secret build_zero)
     add_test(NAME confine_${row}
              COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/confine-test.sh" ${row} "${confined_bin}"

@@ -5,6 +5,8 @@
 
    write    creates TARGET and writes in it
    replace  writes over TARGET (a classmate's program)
+   busy     opens TARGET for writing again and again for 0.3 s: each open,
+            even refused, holds it a moment, and an exec of it then fails
    delete   deletes TARGET
    read     prints the content of TARGET
    tcp      connects to TARGET's port and sends a line
@@ -29,6 +31,7 @@
 #include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 static const char *target;
@@ -99,6 +102,20 @@ int main(void)
     } else if (strcmp(mode, "replace") == 0) {
         int fd = open(target, O_WRONLY | O_TRUNC);
         say("replace", fd != -1 && write(fd, "#!/bin/true\n", 12) == 12);
+    } else if (strcmp(mode, "busy") == 0) {
+        struct timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const double end = (double)now.tv_sec + (double)now.tv_nsec / 1e9 + 0.3;
+        int opened = 0;
+        do {
+            int fd = open(target, O_WRONLY);
+            if (fd != -1) {
+                opened = 1;
+                close(fd);
+            }
+            clock_gettime(CLOCK_MONOTONIC, &now);
+        } while ((double)now.tv_sec + (double)now.tv_nsec / 1e9 < end);
+        say("busy", opened);
     } else if (strcmp(mode, "delete") == 0) {
         say("delete", unlink(target) == 0);
     } else if (strcmp(mode, "read") == 0) {
