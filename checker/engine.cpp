@@ -473,6 +473,13 @@ void JudgeClass(const Options& options)
     std::transform(subjects.begin(), subjects.end(), order.begin(),
                    [](const std::unique_ptr<Subject>& subject) { return subject.get(); });
     SetParallelRuns(Jobs(options), order);
+    std::vector<std::string> paths;
+    for (const auto& subject : subjects) {
+        if (!subject->path.empty()) {
+            paths.push_back(subject->path);
+        }
+    }
+    const ProgramsHeld held(paths);
     // Under --vpl, what VPL reads takes the place of the lines (results.cpp).
     Printer printer(subjects.size(), !options.vpl && (subjects.size() > 1 || !LeftAsides().empty()));
     if (!options.vpl && (subjects.size() > 1 || !LeftAsides().empty())) {

@@ -173,6 +173,23 @@ void ResetInheritedSignals();
 // same file whatever directory the program is started in.
 std::string MakeAbsolute(const std::string& path);
 
+// Keeps the programs at `paths` open while it lives, shared for reading
+// and running only. On Windows a run beside one could otherwise open it
+// unshared and keep it from starting ("sharing violation"); on POSIX
+// systems it holds nothing: a run starts from a copy (launcher_posix.cpp).
+class ProgramsHeld {
+public:
+    explicit ProgramsHeld(const std::vector<std::string>& paths);
+    ~ProgramsHeld();
+    ProgramsHeld(const ProgramsHeld&) = delete;
+    ProgramsHeld& operator=(const ProgramsHeld&) = delete;
+    ProgramsHeld(ProgramsHeld&&) = delete;
+    ProgramsHeld& operator=(ProgramsHeld&&) = delete;
+
+private:
+    std::vector<void*> handles_;
+};
+
 #ifdef _WIN32
 // The checker's own command line, its words in UTF-8 (paths.h), read as
 // Windows keeps it, in UTF-16: argv has it in the ANSI code page, which

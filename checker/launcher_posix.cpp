@@ -1108,6 +1108,13 @@ void ResetInheritedSignals()
     SetDefault(SIGPIPE);
 }
 
+ProgramsHeld::ProgramsHeld(const std::vector<std::string>& paths)
+{
+    static_cast<void>(paths);
+}
+
+ProgramsHeld::~ProgramsHeld() = default;
+
 std::string MakeAbsolute(const std::string& path)
 {
     if (path.empty() || path[0] == '/') {

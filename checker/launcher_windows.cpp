@@ -120,19 +120,6 @@ std::wstring RunEnvironment(const std::wstring& temporary)
 // would inherit it otherwise, and hold the other run's pipes open.
 std::mutex inheriting;
 
-// The system's own words for `error`, on one line.
-std::string SystemMessage(DWORD error)
-{
-    std::array<char, 512> text{};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        error, 0, text.data(), static_cast<DWORD>(text.size()), nullptr);
-    std::string message(text.data(), length);
-    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : message;
-}
-
 // The checker's text, UTF-8 (paths.h), as the system's UTF-16, and back.
 std::wstring Wide(const std::string& text)
 {
@@ -156,6 +143,22 @@ std::string Narrow(const std::wstring& wide)
     std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
     return text;
+}
+
+// The system's own words for `error`, on one line, in UTF-8 (an ANSI code
+// page's accents would not be), without their final period: the finding
+// that quotes them ends its own sentence.
+std::string SystemMessage(DWORD error)
+{
+    std::array<wchar_t, 512> text{};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        error, 0, text.data(), static_cast<DWORD>(text.size()), nullptr);
+    std::string message = Narrow(std::wstring(text.data(), length));
+    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' ' ||
+                                message.back() == '.')) {
+        message.pop_back();
+    }
+    return message.empty() ? "error " + std::to_string(error) : message;
 }
 
 // A command line that the program's runtime splits back into `words`:
@@ -744,6 +747,25 @@ bool OneJobAtATimeHere()
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 #endif
+}
+
+ProgramsHeld::ProgramsHeld(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            handles_.push_back(file);
+        }
+    }
+}
+
+// Closed before the checker removes its build folder, which holds some.
+ProgramsHeld::~ProgramsHeld()
+{
+    for (void* handle : handles_) {
+        CloseHandle(handle);
+    }
 }
 
 std::string MakeAbsolute(const std::string& path)

@@ -256,6 +256,21 @@ if(WIN32 AND par_valeur_suite_runs AND NOT (par_valeur_on_wine AND CMAKE_SIZEOF_
   set(low_integrity_require_options --confine=require)
   set(low_integrity_require STATUS 2
       MATCH "(^|\n)par_valeur_tests: --confine=require: on Windows, the checker does not confine the network or the reading of files \\(a program at low integrity still reaches the network and reads the user's files\\)\n")
+  # A run that holds a classmate's program open, shared with no one, does
+  # not keep it from starting: the checker holds it first.
+  hostile_fixture(hv_locks_classmate)
+  set(busy "${hostile_bin}/busy-classmate")
+  file(MAKE_DIRECTORY "${busy}")
+  add_test(NAME hostile_holds_classmate_setup
+           COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:hostile_hv_ok>" "$<TARGET_FILE:hostile_hv_locks_classmate>"
+                   "${busy}/")
+  set_tests_properties(hostile_holds_classmate_setup PROPERTIES FIXTURES_SETUP hostile_holds_classmate LABELS hostile)
+  add_test(NAME hostile_holds_classmate
+           COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 1 MATCH "(^|\n)passes +busy-classmate[/\\\\]hv_ok\\.exe\n" --
+                   ${par_valeur_suite_launcher} "$<TARGET_FILE:par_valeur_tests>" --lang=en --program=busy-classmate
+           WORKING_DIRECTORY "${hostile_bin}")
+  set_tests_properties(hostile_holds_classmate PROPERTIES ${par_valeur_suite_properties} LABELS "hostile;windows")
+  set_property(TEST hostile_holds_classmate APPEND PROPERTY FIXTURES_REQUIRED hostile_holds_classmate)
   foreach(case IN ITEMS en fr off require)
     add_test(NAME hostile_low_integrity_${case}
              COMMAND "${CMAKE_COMMAND}" ${expect} ${low_integrity_${case}} -- ${par_valeur_suite_launcher}
