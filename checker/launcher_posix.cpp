@@ -575,7 +575,7 @@ struct Child::State {
         }
         case Output::PipeWithoutReader:
         case Output::PipeWithoutReaderSigpipe:
-            break;  // made in the child (StartInChild)
+            break;  // made in the child (SetStreams)
         case Output::File:
             out = OpenOutputFile(O_WRONLY);
             break;
