@@ -30,6 +30,8 @@ void CheckEnd(Checking& checking, const RunSetup& setup, const Outcome& run, int
     const std::string situation = Situation(setup);
     if (!run.started) {
         checking.Find(message::NotStarted(situation, run.error));
+    } else if (run.filled_folder) {
+        checking.Find(message::FilledFolder(situation, kFolderCap >> 20, kFolderEntries));
     } else if (run.overflowed) {
         checking.Find(message::WroteTooMuch(situation, run.overflow == Stream::Err, kOutputCap / 1024));
     } else if (run.hung && InputStaysSilent(setup) && subject.ended_by_itself) {

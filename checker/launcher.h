@@ -66,6 +66,12 @@ constexpr size_t kWriteCap = 4096;
 // is killed. Long enough that a child's late lines count the same every time.
 constexpr auto kLateOutputGrace = std::chrono::milliseconds(200);
 
+// What a run's own folder may hold, files and folders alike, which it
+// writes through many files of RLIMIT_FSIZE's size each: past either, the
+// run is stopped (filled_folder), and the teacher's disk is not filled.
+constexpr std::uintmax_t kFolderCap = std::uintmax_t{64} * 1024 * 1024;
+constexpr size_t kFolderEntries = 10000;
+
 enum class Stream {
     Out,  // standard output
     Err,  // standard error
@@ -88,6 +94,9 @@ struct Outcome {
     // first kOutputCap bytes.
     bool overflowed = false;
     Stream overflow = Stream::Out;
+    // Stopped because its folder held more than kFolderCap bytes or
+    // kFolderEntries files and folders.
+    bool filled_folder = false;
     // false: the program could not be started (not a program of this
     // system, no such file, no right to run it); `error` holds the system's
     // reason. Nothing else is known of it then.

@@ -940,6 +940,11 @@ bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& pi
     return false;
 }
 
+std::filesystem::path Child::Folder() const
+{
+    return {state_->folder};
+}
+
 bool Child::Stalled() const
 {
     return state_->stalled;

@@ -646,6 +646,11 @@ bool Child::Read(std::chrono::milliseconds wait, Stream& stream, std::string& pi
 
 // CreateProcess returns once the process is made: a start stalls only when
 // it failed before anything of the program ran.
+std::filesystem::path Child::Folder() const
+{
+    return {state_->folder};
+}
+
 bool Child::Stalled() const
 {
     return state_->stalled;

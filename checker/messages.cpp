@@ -23,6 +23,10 @@ std::string In(const std::string& situation, const std::string& sentence)
 
 namespace {
 
+// A file, or files, written without end.
+const Text kTraceHint = {"A log or a trace written without end?",
+                         "Un journal ou une trace écrits sans fin ?"};
+
 // What a terminal shows in a line: the details fit 80 columns.
 constexpr size_t kColumns = 80;
 // Columns kept before the first difference when a line must be cut on
@@ -517,6 +521,17 @@ Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib)
             "", ""};
 }
 
+Finding FilledFolder(const std::string& situation, unsigned long long mib, size_t entries)
+{
+    return {"ended",
+            In(situation, std::string(Tr("the program wrote more than ", "le programme a écrit plus de ")) +
+                              std::to_string(mib) + Tr(" MiB, or more than ", " Mio, ou plus de ") +
+                              std::to_string(entries) +
+                              Tr(" files, where it runs, and was stopped.",
+                                 " fichiers, là où il tourne, et a été arrêté.")),
+            "", Tr(kTraceHint)};
+}
+
 Finding WaitsForInput(const std::string& situation, long long seconds, bool after_its_lines)
 {
     return {
@@ -623,7 +638,7 @@ const std::vector<Ending>& Endings()
          "SIGXFSZ",
          {"a file that it wrote grew past the size that a run may write",
           "un fichier qu'il a écrit a dépassé la taille qu'un lancement peut écrire"},
-         {"A log or a trace written without end?", "Un journal ou une trace écrits sans fin ?"}},
+         kTraceHint},
         {SIGPIPE,
          "SIGPIPE",
          {"a write to a pipe that nobody reads", "une écriture dans un tube que personne ne lit"},

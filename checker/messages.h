@@ -107,6 +107,7 @@ Finding DistanceChanges(const std::string& address_of_i, const std::string& addr
 
 Finding NotStarted(const std::string& situation, const std::string& reason);
 Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib);
+Finding FilledFolder(const std::string& situation, unsigned long long mib, size_t entries);
 // `after_its_lines`: it had written its five lines, so that what it waits
 // for is likely a key to keep a console open; else it reads before them.
 Finding WaitsForInput(const std::string& situation, long long seconds, bool after_its_lines);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -29,6 +30,54 @@ constexpr auto kIdleWait = std::chrono::milliseconds(1);
 // A start that stalled before the program (Child::Stalled) is made again,
 // this many times in all.
 constexpr int kStarts = 3;
+// How often a run's folder is measured: a run that writes without end
+// writes some tens of MiB more in that time.
+constexpr auto kFolderCheck = std::chrono::milliseconds(100);
+
+// Whether `folder` holds more than kFolderCap bytes or kFolderEntries
+// files and folders; it stops counting there.
+bool FolderFilled(const std::filesystem::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    size_t entries = 0;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator
+             it(folder, std::filesystem::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) {
+            bytes += it->file_size(ignored);
+        }
+        if (++entries > kFolderEntries || bytes > kFolderCap) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A run's own folder, measured every kFolderCheck; none for a build.
+class FolderWatch {
+public:
+    explicit FolderWatch(std::filesystem::path folder)
+        : folder_(std::move(folder)), next_(Clock::now() + kFolderCheck)
+    {
+    }
+
+    // Whether the folder, due to be measured at `now`, is past its bounds.
+    bool Filled(Clock::time_point now)
+    {
+        if (folder_.empty() || now < next_) {
+            return false;
+        }
+        next_ = now + kFolderCheck;
+        return FolderFilled(folder_);
+    }
+
+private:
+    std::filesystem::path folder_;
+    Clock::time_point next_;
+};
 
 // Keeps `piece` from `stream` in `run`, up to the caps; false once it is past
 // one of them, and the run must stop.
@@ -57,20 +106,32 @@ std::chrono::milliseconds Until(Clock::time_point now, Clock::time_point end)
                             std::chrono::milliseconds(1);
 }
 
+// The child started, made again after a start that stalled; none, with
+// `run` saying why, when it could not be.
+std::unique_ptr<Child> Started(const Request& request, Outcome& run)
+{
+    auto child = std::make_unique<Child>();
+    for (int starts = 1; !child->Start(request, run); ++starts) {
+        if (!child->Stalled() || starts == kStarts) {
+            return nullptr;
+        }
+        run = Outcome{};
+        child = std::make_unique<Child>();
+    }
+    return child;
+}
+
 }  // namespace
 
 Outcome Launch(const Request& request)
 {
     Outcome run;
-    auto child = std::make_unique<Child>();
-    for (int starts = 1; !child->Start(request, run); ++starts) {
-        if (!child->Stalled() || starts == kStarts) {
-            return run;
-        }
-        run = Outcome{};
-        child = std::make_unique<Child>();
+    const std::unique_ptr<Child> child = Started(request, run);
+    if (!child) {
+        return run;
     }
     const Clock::time_point deadline = Clock::now() + request.limit;
+    FolderWatch folder(request.confinement == Confinement::Run ? child->Folder() : std::filesystem::path());
     bool ended = false;
     Clock::time_point grace_end{};
     Stream stream = Stream::Out;
@@ -89,6 +150,9 @@ Outcome Launch(const Request& request)
             }
         } else if (now >= deadline) {
             run.hung = true;
+            break;
+        } else if (folder.Filled(now)) {
+            run.filled_folder = true;
             break;
         }
         const auto wait = std::min<std::chrono::milliseconds>(child->StreamsClosed() ? kIdleWait : kPollWait,

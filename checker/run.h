@@ -8,6 +8,7 @@
 #include "launcher.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
 
     // Ends every process of the run and waits for them.
     void Stop();
+
+    // The run's own folder, or empty for a build in the student's folder.
+    [[nodiscard]] std::filesystem::path Folder() const;
 
     // Once stopped: how the program ended (exited, status, code), and what
     // it wrote to a file, if its output was one.
