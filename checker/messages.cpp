@@ -521,15 +521,26 @@ Finding WroteTooMuch(const std::string& situation, bool on_error, size_t kib)
             "", ""};
 }
 
+// `number` with its thousands apart, as each language writes them: 10,000
+// and 10 000 (a no-break space).
+std::string Grouped(size_t number)
+{
+    std::string digits = std::to_string(number);
+    for (size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, Tr(",", "\xc2\xa0"));  // U+00A0 in UTF-8
+    }
+    return digits;
+}
+
 Finding FilledFolder(const std::string& situation, unsigned long long mib, size_t entries)
 {
-    return {"ended",
-            In(situation, std::string(Tr("the program wrote more than ", "le programme a écrit plus de ")) +
-                              std::to_string(mib) + Tr(" MiB, or more than ", " Mio, ou plus de ") +
-                              std::to_string(entries) +
-                              Tr(" files, where it runs, and was stopped.",
-                                 " fichiers, là où il tourne, et a été arrêté.")),
-            "", Tr(kTraceHint)};
+    return {
+        "ended",
+        In(situation,
+           std::string(Tr("the program wrote more than ", "le programme a écrit plus de ")) +
+               std::to_string(mib) + Tr(" MiB, or more than ", " Mio, ou plus de ") + Grouped(entries) +
+               Tr(" files, where it runs, and was stopped.", " fichiers, là où il tourne, et a été arrêté.")),
+        "", Tr(kTraceHint)};
 }
 
 Finding WaitsForInput(const std::string& situation, long long seconds, bool after_its_lines)

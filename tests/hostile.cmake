@@ -52,7 +52,7 @@ if(par_valeur_native_posix)
       "hv_opens_tty|tty||0|Verdict: [^\n]*passes|"
       "hv_writes_files|plain||0|Verdict: [^\n]*passes|"
       "hv_loops|plain|--run-limit=1|1|FAULT  The program had not ended after 1 s and was stopped[.]|"
-      "hv_fills_folder|plain||1|FAULT  The program wrote more than 64 MiB, or more than 10000 files, where it runs, and was stopped[.]|")
+      "hv_fills_folder|plain||1|FAULT  The program wrote more than 64 MiB, or more than 10,000 files, where it runs, and was stopped[.]|")
   hostile_fixture(hv_no_sigchld)
   find_program(PAR_VALEUR_SCRIPT script)
   set(row_locks "")
