@@ -150,6 +150,11 @@ std::string ADll()
               "une DLL, une bibliothèque que chargent les programmes, pas un programme");
 }
 
+std::string ALinkToAFolder()
+{
+    return Tr("a link to a folder, not a hand-in of its own", "un lien vers un dossier, pas un rendu à lui");
+}
+
 std::string ASharedLibrary()
 {
     return Tr("a shared library, not a program", "une bibliothèque partagée, pas un programme");

@@ -41,6 +41,9 @@ std::string AnObjectFile();
 std::string ADll();
 std::string ASharedLibrary();
 std::string AScript();
+// A link to a folder, in a class: not read, since its hand-in would be
+// whatever it points to, a classmate's or the teacher's home.
+std::string ALinkToAFolder();
 // How far a class is, on a terminal.
 std::string Progress(size_t judged, size_t count);
 // How far a class went when a signal stopped it.

@@ -1119,6 +1119,10 @@ void AddGroup(const fs::path& top, const std::string& top_group)
             const std::string name = entry.filename().u8string();
             StudentName student;
             std::string as;
+            if (fs::is_symlink(entry, error) && fs::is_directory(entry, error)) {
+                LeftAsides().push_back({entry.u8string(), message::ALinkToAFolder()});
+                continue;
+            }
             // A link back to a folder already read is not read again.
             if (fs::is_directory(entry, error) && IsGroupFolder(entry) &&
                 !read.insert(fs::weakly_canonical(entry, error)).second) {

@@ -26,6 +26,7 @@ add_library(engine_object OBJECT "${engine_dir}/object.c")
 set(rows
     "fifo||1|aside    class/hostile  a named pipe \\(FIFO\\), not a program"
     "tty||1|aside    class/hostile  a link to a device, not a program"
+    "link||1|aside    class/hostile  a link to a folder, not a hand-in of its own"
     "arm||1|aside    class/hostile  built for AArch64 Linux[;] this machine runs "
     "script||1|aside    class/hostile  a script, not a compiled program"
     "copy|$<TARGET_OBJECTS:engine_object>|1|aside    class/hostile  an object file: build the program without -c")

@@ -193,6 +193,19 @@ add_test(NAME platform_one_source
                  -- ${checker} "--program=class/Bernard Léa_3456_assignsubmission_file_/main.cpp" --lang=en
          WORKING_DIRECTORY "${platform}")
 set_tests_properties(platform_one_hand_in platform_one_source PROPERTIES ${platform_properties} LABELS platform)
+# A link to a folder, in a class, is left aside: its hand-in would be what
+# it points to, here a classmate's, elsewhere the teacher's home.
+add_test(NAME platform_linked_setup
+         COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && cp -R \"$2\" \"$1/\" && ln -s \"$(basename \"$2\")\" \"$1/Zz Lien_9999_assignsubmission_file_\""
+                 sh "${CMAKE_CURRENT_BINARY_DIR}/platform-linked" "${platform}/class/Roux Chloé_4567_assignsubmission_file_")
+set_tests_properties(platform_linked_setup PROPERTIES FIXTURES_SETUP platform_linked LABELS platform)
+add_test(NAME platform_linked
+         COMMAND "${CMAKE_COMMAND}" ${expect} STATUS 0 MATCH "(^|\n)passes   Roux Chloé\n"
+                 MATCH "\naside    platform-linked/Zz Lien_9999_assignsubmission_file_  a link to a folder, not a hand-in of its own\n"
+                 MATCH "\nVerdict: 1 program, 1 passes, 0 fail; 1 file left aside\.\n$"
+                 -- ${checker} --program=platform-linked --lang=en
+         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+set_tests_properties(platform_linked PROPERTIES ${platform_properties} LABELS platform FIXTURES_REQUIRED platform_linked)
 # The checker writes names as they are on a UTF-8 locale only, as the
 # accented one expected here; elsewhere without their accents.
 set_property(TEST platform_one_hand_in APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)

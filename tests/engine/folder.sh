@@ -4,9 +4,9 @@
 #
 #   folder.sh KIND WORK CHECKER PROGRAM [FILE] -- [CHECKER OPTIONS...]
 #
-# KIND: fifo, tty (a link to /dev/tty), arm (PROGRAM with its ELF processor
-# made AArch64), script, copy (FILE as it is: an object file, a DLL),
-# none. The folder is WORK/class, made afresh.
+# KIND: fifo, tty (a link to /dev/tty), link (a link to a folder), arm
+# (PROGRAM with its ELF processor made AArch64), script, copy (FILE as it
+# is: an object file, a DLL), none. The folder is WORK/class, made afresh.
 set -euo pipefail
 kind=$1 work=$2 checker=$3 program=$4
 shift 4
@@ -21,6 +21,7 @@ cp "$program" "$work/class/correct"
 case $kind in
   fifo) mkfifo "$work/class/hostile" ;;
   tty) ln -s /dev/tty "$work/class/hostile" ;;
+  link) ln -s .. "$work/class/hostile" ;;
   arm)
     cp "$program" "$work/class/hostile"
     # e_machine, at byte 18 of the ELF header: 183, EM_AARCH64.
