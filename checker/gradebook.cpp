@@ -328,11 +328,15 @@ std::string VplOutput(const StudentResult& student, double scale, double min, do
 
 std::string CsvField(const std::string& text)
 {
-    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
-        return text;
+    // A field that a spreadsheet would take for a formula (a folder named
+    // "=HYPERLINK(...)") is kept as text by a leading apostrophe.
+    const std::string field =
+        !text.empty() && std::string("=+-@\t\r").find(text.front()) != std::string::npos ? "'" + text : text;
+    if (field.find_first_of(",;\"\r\n") == std::string::npos) {
+        return field;
     }
     std::string quoted = "\"";
-    for (const char c : text) {
+    for (const char c : field) {
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     }
     return quoted + "\"";
