@@ -330,7 +330,7 @@ std::string CsvField(const std::string& text)
 {
     // A field that a spreadsheet would take for a formula (a folder named
     // "=HYPERLINK(...)") is kept as text by a leading apostrophe.
-    const std::string field =
+    std::string field =
         !text.empty() && std::string("=+-@\t\r").find(text.front()) != std::string::npos ? "'" + text : text;
     if (field.find_first_of(",;\"\r\n") == std::string::npos) {
         return field;
