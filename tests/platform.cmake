@@ -206,6 +206,7 @@ add_test(NAME platform_linked
                  -- ${checker} --program=platform-linked --lang=en
          WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 set_tests_properties(platform_linked PROPERTIES ${platform_properties} LABELS platform FIXTURES_REQUIRED platform_linked)
+set_property(TEST platform_linked APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 # A name that a spreadsheet would take for a formula is text in the grade book.
 add_test(NAME platform_formula_setup
          COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && cp -R \"$2\" \"$1/=HYPERLINK(1) Zoe_7777_assignsubmission_file_\""
@@ -217,6 +218,7 @@ add_test(NAME platform_formula
                  -- ${checker} --program=platform-formula --csv=platform-formula.csv --lang=en
          WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 set_tests_properties(platform_formula PROPERTIES ${platform_properties} LABELS platform FIXTURES_REQUIRED platform_formula)
+set_property(TEST platform_formula APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
 # The checker writes names as they are on a UTF-8 locale only, as the
 # accented one expected here; elsewhere without their accents.
 set_property(TEST platform_one_hand_in APPEND PROPERTY ENVIRONMENT LC_ALL=C.UTF-8)
