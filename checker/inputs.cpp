@@ -105,8 +105,7 @@ int AddFolder(const Options& options, const std::string& folder)
         if (IsReport(options, entry)) {
             continue;  // the grade book being written here, not a student's
         }
-        if (std::filesystem::is_symlink(entry, error) && std::filesystem::is_directory(entry, error)) {
-            LeftAsides().push_back({name, message::ALinkToAFolder()});
+        if (LeftAsideAsLink(entry, name)) {
             continue;
         }
         if (std::filesystem::is_directory(entry, error)) {

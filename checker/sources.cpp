@@ -882,6 +882,16 @@ void BuildFailure(const std::string& output, const std::vector<std::string>& sta
     }
 }
 
+bool LeftAsideAsLink(const fs::path& entry, const std::string& shown)
+{
+    std::error_code error;
+    if (!fs::is_symlink(entry, error) || !fs::is_directory(entry, error)) {
+        return false;
+    }
+    LeftAsides().push_back({shown, message::ALinkToAFolder()});
+    return true;
+}
+
 HandIn HandInOfFolder(const fs::path& folder)
 {
     HandIn hand_in;
@@ -1119,8 +1129,7 @@ void AddGroup(const fs::path& top, const std::string& top_group)
             const std::string name = entry.filename().u8string();
             StudentName student;
             std::string as;
-            if (fs::is_symlink(entry, error) && fs::is_directory(entry, error)) {
-                LeftAsides().push_back({entry.u8string(), message::ALinkToAFolder()});
+            if (LeftAsideAsLink(entry, entry.u8string())) {
                 continue;
             }
             // A link back to a folder already read is not read again.

@@ -42,6 +42,11 @@ struct HandIn {
 // Every source of `folder` and its sub-folders, in the order of their
 // names; a hand-in without a source builds its headers (.h .hpp .hh .hxx).
 HandIn HandInOfFolder(const std::filesystem::path& folder);
+
+// Leaves `entry` of a class aside, named `shown`, when it is a link to a
+// folder: its hand-in would be whatever it points to, a classmate's or the
+// teacher's home. Returns whether it did.
+bool LeftAsideAsLink(const std::filesystem::path& entry, const std::string& shown);
 HandIn HandInOfFile(const std::filesystem::path& file);
 
 // --- A platform's download ------------------------------------------------
